@@ -1,0 +1,35 @@
+# Front door: `make demo` and `make check`. The real build is CMake.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all setup build demo check test asan bench clean
+
+all: build
+
+setup:
+	@bash scripts/setup.sh
+
+build: setup
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build build -j $(JOBS)
+
+demo: build
+	@bash examples/demo.sh
+
+test: build
+	cd build && ctest --output-on-failure -j $(JOBS)
+
+asan: setup
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON >/dev/null
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+check: test asan
+
+bench:
+	@WITH_BENCH=1 bash scripts/setup.sh
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCH=ON >/dev/null
+	cmake --build build-bench -j $(JOBS)
+	@bash bench/run.sh build-bench
+
+clean:
+	rm -rf build build-asan build-bench

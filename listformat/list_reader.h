@@ -1,0 +1,61 @@
+// Reads the interrupt list as one continuous text, INTERRUP.LST or else the
+// volumes INTERRUP.A, INTERRUP.B, ..., in pieces of at most 127 bytes, and
+// finds entry boundaries: a line of eight hyphens followed by "INT ".
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/text_input.h"
+
+namespace listformat {
+
+class ListReader {
+ public:
+  using LineSink = std::function<void(const std::string&)>;
+  // Receives the designed name of each list file as it is opened.
+  using OpenNotice = std::function<void(const std::string&)>;
+
+  static constexpr size_t kLineCapacity = 128;  // 127 bytes and the terminator
+
+  // `dir` is where the list lies ("" or a path ending in "/").
+  explicit ListReader(std::string dir = "", OpenNotice notice = nullptr);
+
+  // Opens "interrup.lst", else "interrup.a" (volume mode). False when neither opens.
+  bool open_list();
+
+  // One line of at most 127 bytes, its LF included when it fits; CR bytes are
+  // dropped and 1Ah ends a file. Moves on to the next volume at the end of
+  // one. False at the end of the list, and for every read after it.
+  bool read_list_line(std::string& line);
+
+  // The list has ended: the last file is exhausted and closed.
+  bool ended() const { return !input_.is_open(); }
+  bool volume_mode() const { return volume_mode_; }
+  const std::string& list_name() const { return list_name_; }
+
+  // Copies text up to the start of the next entry, passing each text line to
+  // `text`. With `check_lookahead`, the look-ahead line is tested first (it
+  // may be a divider line read after a title line). True when it stopped at
+  // an entry: `current` holds its title line and `divider()` its divider
+  // line. False at the end of the list.
+  bool copy_text(bool check_lookahead, const LineSink& text);
+
+  const std::string& divider() const { return divider_; }
+
+  std::string current;    // the line being examined; a title line at an entry
+  std::string lookahead;  // the line after it
+
+ private:
+  bool open_volume();
+
+  std::string dir_;
+  OpenNotice notice_;
+  std::string list_name_ = "interrup.lst";
+  bool volume_mode_ = false;
+  bool finished_ = false;
+  std::string divider_;
+  platform::TextInput input_;
+};
+
+}  // namespace listformat

@@ -1,0 +1,112 @@
+#include "listformat/list_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/temp_dir.h"
+
+using listformat::ListReader;
+using testing_support::TempDir;
+
+namespace {
+struct Collected {
+  std::vector<std::string> opened;
+  std::vector<std::string> lines;
+};
+
+Collected read_all(const TempDir& d) {
+  Collected c;
+  ListReader r(d.path() + "/", [&](const std::string& n) { c.opened.push_back(n); });
+  if (!r.open_list()) return c;
+  std::string line;
+  while (r.read_list_line(line)) c.lines.push_back(line);
+  EXPECT_TRUE(r.ended());
+  EXPECT_FALSE(r.read_list_line(line));
+  return c;
+}
+using V = std::vector<std::string>;
+}  // namespace
+
+TEST(ListReader, SingleFileWinsOverVolumes) {
+  TempDir d;
+  d.write("INTERRUP.LST", "one\r\n");
+  d.write("INTERRUP.A", "volume\r\n");
+  Collected c = read_all(d);
+  EXPECT_EQ(c.opened, V{"interrup.lst"});
+  EXPECT_EQ(c.lines, V{"one\n"});
+}
+
+TEST(ListReader, VolumesReadAsOneTextUpToTheFirstMissing) {
+  TempDir d;
+  d.write("interrup.a", "a1\r\na2");
+  d.write("Interrup.B", "b1\n");
+  d.write("INTERRUP.D", "never\n");
+  Collected c = read_all(d);
+  EXPECT_EQ(c.opened, (V{"interrup.a", "interrup.b"}));
+  EXPECT_EQ(c.lines, (V{"a1\n", "a2", "b1\n"}));
+}
+
+TEST(ListReader, EmptyVolumeEndsTheList) {
+  TempDir d;
+  d.write("INTERRUP.A", "a\n");
+  d.write("INTERRUP.B", "");
+  d.write("INTERRUP.C", "c\n");
+  EXPECT_EQ(read_all(d).lines, V{"a\n"});
+}
+
+TEST(ListReader, LongLinesArriveInPieces) {
+  TempDir d;
+  std::string long_line(200, 'x');
+  d.write("INTERRUP.LST", long_line + "\r\n");
+  Collected c = read_all(d);
+  ASSERT_EQ(c.lines.size(), 2u);
+  EXPECT_EQ(c.lines[0], std::string(127, 'x'));
+  EXPECT_EQ(c.lines[1], std::string(73, 'x') + "\n");
+}
+
+TEST(ListReader, NeitherFileOpens) {
+  TempDir d;
+  ListReader r(d.path() + "/");
+  EXPECT_FALSE(r.open_list());
+  std::string line;
+  EXPECT_FALSE(r.read_list_line(line));
+}
+
+TEST(ListReader, CopyTextStopsAtDividerFollowedByTitle) {
+  TempDir d;
+  d.write("INTERRUP.LST",
+          "header\n"
+          "--------!---FLAGS---\n"
+          "prose\n"
+          "--------D-2101------\n"
+          "INT 21 - first\n"
+          "body\n"
+          "----------2102------\n");
+  ListReader r(d.path() + "/");
+  ASSERT_TRUE(r.open_list());
+  V text;
+  auto sink = [&](const std::string& l) { text.push_back(l); };
+  ASSERT_TRUE(r.copy_text(false, sink));
+  EXPECT_EQ(text, (V{"header\n", "--------!---FLAGS---\n", "prose\n"}));
+  EXPECT_EQ(r.current, "INT 21 - first\n");
+  EXPECT_EQ(r.divider(), "--------D-2101------\n");
+  text.clear();
+  EXPECT_FALSE(r.copy_text(false, sink));
+  EXPECT_EQ(text, V{"body\n"});  // the last divider line is dropped
+}
+
+TEST(ListReader, CopyTextTestsTheLookAheadFirst) {
+  TempDir d;
+  d.write("INTERRUP.LST", "INT 22 - next\nmore\n--------x\nINT 23 - last\n");
+  ListReader r(d.path() + "/");
+  ASSERT_TRUE(r.open_list());
+  V text;
+  auto sink = [&](const std::string& l) { text.push_back(l); };
+  r.lookahead = "----------21--------\n";
+  ASSERT_TRUE(r.copy_text(true, sink));
+  EXPECT_EQ(r.current, "INT 22 - next\n");
+  EXPECT_TRUE(text.empty());
+  r.lookahead = "----------22--------\n";
+  ASSERT_TRUE(r.copy_text(true, sink));  // "more" is no title line: both are text
+  EXPECT_EQ(text, (V{"----------22--------\n", "more\n"}));
+  EXPECT_EQ(r.current, "INT 23 - last\n");
+}

@@ -1,0 +1,47 @@
+#include "platform/cleanup.h"
+
+#include <csignal>
+#include <cstring>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+// Fixed storage: the signal handler may not allocate.
+constexpr int kMaxFiles = 8;
+constexpr size_t kMaxPath = 4096;
+char g_paths[kMaxFiles][kMaxPath];
+volatile sig_atomic_t g_count = 0;
+volatile sig_atomic_t g_exit_code = 1;
+void (*g_before_exit)() = nullptr;
+
+void on_signal(int) {
+  if (g_before_exit) g_before_exit();
+  for (int i = 0; i < g_count; ++i) unlink(g_paths[i]);
+  _exit(g_exit_code);
+}
+}  // namespace
+
+void register_temp_file(const std::string& path) {
+  if (g_count >= kMaxFiles || path.size() >= kMaxPath) return;
+  std::memcpy(g_paths[g_count], path.c_str(), path.size() + 1);
+  g_count = g_count + 1;
+}
+
+void remove_temp_files() {
+  int n = g_count;
+  g_count = 0;
+  for (int i = 0; i < n; ++i) unlink(g_paths[i]);
+}
+
+void install_signal_cleanup(int exit_code, void (*before_exit)()) {
+  g_exit_code = exit_code;
+  g_before_exit = before_exit;
+  struct sigaction sa;
+  std::memset(&sa, 0, sizeof sa);
+  sa.sa_handler = on_signal;
+  sigemptyset(&sa.sa_mask);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(sig, &sa, nullptr);
+}
+
+}  // namespace platform

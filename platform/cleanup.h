@@ -1,0 +1,19 @@
+// Temporary files a run has created, removed on every way out: a normal end,
+// an error exit, or an interrupt or termination signal.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Remembers a file this run created; signals remove it.
+void register_temp_file(const std::string& path);
+// Removes every registered file (that this run created) and forgets them.
+void remove_temp_files();
+
+// Installs handlers for SIGINT, SIGTERM, SIGHUP and SIGQUIT that call
+// `before_exit` (may be null; it must be async-signal-tolerant, such as a
+// terminal restore), remove the temporary files and end with `exit_code`.
+void install_signal_cleanup(int exit_code, void (*before_exit)() = nullptr);
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+// Console input that works the same from a terminal, a pipe or a file:
+// nothing ever waits on a closed standard input.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Reads one line from standard input without its CR or LF.
+// False at the end of the input with nothing read.
+bool read_console_line(std::string& line);
+
+// Reads one key without echo: on a terminal in raw mode, otherwise the next
+// byte of the input. LF is reported as CR (Enter). -1 at the end of input.
+int read_console_key();
+
+bool stdin_is_terminal();
+bool stdout_is_terminal();
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+// The one way output leaves a program: buffered writes that add CR LF to
+// lines, count the bytes written, and remember the first failed write, so a
+// "disk full" path is one check at the end instead of one per call.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class OutputWriter {
+ public:
+  OutputWriter() = default;
+  ~OutputWriter();
+  OutputWriter(const OutputWriter&) = delete;
+  OutputWriter& operator=(const OutputWriter&) = delete;
+
+  // Creates (or truncates) `path`; returns 0 or the errno of the failure.
+  int create(const std::string& path);
+  // Writes to an open descriptor such as 1 (not closed by this object).
+  void attach(int fd);
+  bool is_open() const { return fd_ >= 0; }
+
+  // Each returns false once any write so far has failed.
+  bool write(std::string_view text);
+  bool put(char c);
+  bool line(std::string_view text);  // text, then CR LF
+  bool flush();
+  // Flushes and closes; the result counts as a write.
+  bool close();
+
+  // Bytes handed to the writer since it was opened (its logical position).
+  uint64_t bytes() const { return bytes_; }
+  bool failed() const { return error_ != 0; }
+  int error() const { return error_; }
+
+ private:
+  bool drain();
+
+  int fd_ = -1;
+  bool owned_ = false;
+  int error_ = 0;
+  uint64_t bytes_ = 0;
+  std::string buf_;
+};
+
+}  // namespace platform

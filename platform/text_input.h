@@ -1,0 +1,56 @@
+// Buffered reading of DOS or Unix text files. The byte 1Ah can end the file,
+// and lines may end with CR LF, LF or (for line readers) a lone CR.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace platform {
+
+class TextInput {
+ public:
+  TextInput() = default;
+  ~TextInput();
+  TextInput(const TextInput&) = delete;
+  TextInput& operator=(const TextInput&) = delete;
+
+  // Opens `path` exactly as named; returns 0 or the errno of the failure.
+  // A directory fails with EISDIR.
+  int open(const std::string& path, bool stop_at_eof_mark = true);
+  // Reads from an already open descriptor (not closed by this object).
+  void attach(int fd, bool stop_at_eof_mark = true);
+  void close();
+  bool is_open() const { return fd_ >= 0; }
+
+  // Next byte (0..255) or -1 at the end of the file or on an error.
+  int get();
+  int peek();
+
+  // Reads like fgets with a buffer of `capacity` bytes from a file opened in
+  // DOS text mode: at most capacity-1 bytes, stopping after a line feed; CR
+  // bytes are dropped when `drop_cr` is set. False when nothing was read.
+  bool read_piece(std::string& out, size_t capacity, bool drop_cr);
+
+  // Reads one whole line without its end. CR LF, LF and a lone CR each end a
+  // line. `ended` tells whether a line end was seen (false only for a last
+  // line without one). False at the end of the file with nothing read.
+  bool read_line(std::string& out, bool* ended = nullptr);
+
+  bool at_end();
+  // errno of the first read failure, 0 when none.
+  int error() const { return error_; }
+
+ private:
+  bool fill();
+
+  int fd_ = -1;
+  bool owned_ = false;
+  bool stop_at_mark_ = true;
+  bool ended_ = false;
+  int error_ = 0;
+  size_t pos_ = 0;
+  size_t len_ = 0;
+  char buf_[65536];
+};
+
+}  // namespace platform
