@@ -1,0 +1,193 @@
+#include "skevor/skevor.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <iostream>
+
+#include "platform/cleanup.h"
+#include "platform/file_lookup.h"
+#include "platform/text_input.h"
+#include "skevor/topic_writer.h"
+
+namespace skevor {
+
+namespace {
+
+const char kBanner[] =
+    "SKEVOR 1.4 - Interrupt List to QuickHelp converter, by the SKEVOR authors,"
+    " free to copy - Apr 23 1994";
+
+const char kTopicFile[] = "topic.tmp";
+const char kSubtopicFile[] = "subtopic.tmp";
+
+struct Companion {
+  const char* context;
+  const char* title;
+  const char* file;
+};
+const Companion kCompanions[] = {
+    {"MEMLIST", "BIOS Memory List", "memory.lst"},
+    {"PORTS", "I/O Ports", "ports.lst"},
+    {"CMOS", "CMOS Memory Locations", "cmos.lst"},
+    {"CPUBUGS", "Bugs in various CPUs", "86bugs.lst"},
+    {"Primer  ", "What is an interrupt?", "interrup.pri"},
+    {"Glossary", "Terminology used in the List", "glossary.lst"},
+    {"INTERRUP.1ST", "How to get/update the Interrupt List", "interrup.1st"},
+};
+
+const char* const kSkeleton[] = {
+    ".context List Categories", ".list",           "Interrupt-List", ".context Interrupt-List",
+    ".context INTLIST",         ".topic Interrupt-List", ".list",
+};
+
+bool create_temp(Skevor& s, platform::OutputWriter& w, const char* name) {
+  std::string path = s.dir + name;
+  if (w.create(path) != 0) {
+    *s.err << "Cannot create temporary file " << name << "\n";
+    return false;
+  }
+  platform::register_temp_file(path);
+  return true;
+}
+
+// Copies a menu file to the output as it stands. False when it cannot be read.
+bool append_file(Skevor& s, const char* name) {
+  int fd = ::open((s.dir + name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char buf[65536];
+  bool ok = true;
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    if (!s.out.write(std::string_view(buf, size_t(n)))) break;
+  }
+  ::close(fd);
+  return ok;
+}
+
+void copy_header_and_companions(Skevor& s, bool& entry_follows) {
+  write_topic_head(s, "HEADER", "Overview of the Interrupt List");
+  entry_follows = s.reader.copy_text(true, [&](const std::string& line) { write_text(s, line); });
+  for (const Companion& c : kCompanions) {
+    write_topic_head(s, c.context, c.title);
+    copy_companion(s, c.file);
+  }
+}
+
+}  // namespace
+
+Skevor::Skevor(std::string d, std::ostream* e)
+    : dir(std::move(d)),
+      err(e ? e : &std::cerr),
+      reader(dir, [this](const std::string& name) { *err << name << "\n"; }) {}
+
+void write_escaped(platform::OutputWriter& w, std::string_view text) {
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c != '\\' && c != '\n') continue;
+    w.write(text.substr(start, i - start));
+    w.write(c == '\\' ? "\\\\" : "\r\n");
+    start = i + 1;
+  }
+  w.write(text.substr(start));
+}
+
+void write_text(Skevor& s, std::string_view text) {
+  if (text.empty()) return;
+  write_escaped(s.out, text);
+  s.out_at_line_start = text.back() == '\n';
+}
+
+void write_topic_head(Skevor& s, const std::string& context, std::string_view title) {
+  // A file that ends without a line end must not swallow the next head.
+  if (!s.out_at_line_start) s.out.write("\r\n");
+  s.out_at_line_start = true;
+  std::string menu_line = context + "  ";
+  menu_line.append(title);
+  (s.in_list ? s.subtopic : s.topic).line(menu_line);
+  s.out.line(".context " + context);
+  s.out.line(".category " + s.category);
+  std::string topic_line = ".topic ";
+  topic_line.append(title);
+  s.out.line(topic_line);
+}
+
+void copy_companion(Skevor& s, const std::string& name) {
+  platform::TextInput in;
+  if (in.open(platform::find_input_file(s.dir + name)) != 0) {
+    *s.err << "WARNING: Could not open " << name << "\n";
+    s.out.line("Information was not available");
+    return;
+  }
+  std::string piece;
+  while (in.read_piece(piece, listformat::ListReader::kLineCapacity, true)) write_text(s, piece);
+}
+
+bool open_list(Skevor& s) {
+  if (!s.reader.open_list()) {
+    *s.err << "Cannot open input file (INTERRUP.LST or INTERRUP.A)\n";
+    return false;
+  }
+  if (!create_temp(s, s.topic, kTopicFile) || !create_temp(s, s.subtopic, kSubtopicFile)) {
+    s.topic.close();
+    s.subtopic.close();
+    platform::remove_temp_files();
+    return false;
+  }
+  for (const char* line : kSkeleton) s.topic.line(line);
+  return true;
+}
+
+bool write_failed(const Skevor& s) {
+  return s.out.failed() || s.topic.failed() || s.subtopic.failed();
+}
+
+int disk_full_exit(Skevor& s) {
+  *s.err << "\n\nDisk full\n";
+  s.topic.close();
+  s.subtopic.close();
+  s.out.close();
+  platform::remove_temp_files();
+  return 1;
+}
+
+int assemble_output(Skevor& s) {
+  if (!s.out_at_line_start) s.out.write("\r\n");
+  s.topic.close();
+  s.subtopic.close();
+  *s.err << "Cleaning up\n";
+  if (write_failed(s)) return disk_full_exit(s);
+  for (const char* name : {kTopicFile, kSubtopicFile}) {
+    if (!append_file(s, name)) {
+      *s.err << "Cannot read temporary file " << name << "\n";
+      platform::remove_temp_files();
+      return 1;
+    }
+    if (s.out.failed()) return disk_full_exit(s);
+  }
+  if (!s.out.close()) return disk_full_exit(s);
+  platform::remove_temp_files();
+  return 0;
+}
+
+int run(Skevor& s, int out_fd) {
+  *s.err << "\n" << kBanner << "\n";
+  if (!open_list(s)) return 1;
+  s.out.attach(out_fd);
+  leave_list(s);
+
+  bool entry = false;
+  copy_header_and_companions(s, entry);
+  // A full disk need not wait for the end of a long conversion.
+  while (entry && !write_failed(s) && read_entry_head(s))
+    entry = s.reader.copy_text(true, [&](const std::string& line) { write_text(s, line); });
+  return assemble_output(s);
+}
+
+}  // namespace skevor

@@ -1,0 +1,76 @@
+#include "skevor/topic_writer.h"
+
+#include <cstdio>
+
+#include "listformat/line_kinds.h"
+
+namespace skevor {
+
+namespace {
+std::string_view without_line_end(std::string_view line) {
+  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+  return line;
+}
+
+bool begins_with_function_register(std::string_view line) {
+  size_t first = line.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return false;
+  std::string_view rest = line.substr(first);
+  return listformat::starts_with(rest, "AX =") || listformat::starts_with(rest, "AH =") ||
+         listformat::starts_with(rest, "AL =");
+}
+}  // namespace
+
+const std::string& next_context(Skevor& s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "IL%04ld", ++s.context_counter);
+  s.context = buf;
+  return s.context;
+}
+
+void leave_list(Skevor& s) {
+  s.list_title = "Interrupt-List";
+  s.category = "INTLIST";
+  s.in_list = false;
+}
+
+void begin_list(Skevor& s, const std::string& context, const std::string& name) {
+  s.topic.line(context + "  " + name + " (list)");
+  s.subtopic.line(".context " + context);
+  s.subtopic.line(".category " + s.category);
+  s.subtopic.line(".topic " + name);
+  s.subtopic.line(".list");
+  s.list_title = name;
+  s.category = context;
+  s.in_list = true;
+}
+
+std::string interrupt_name(std::string_view title) {
+  title = without_line_end(title);
+  // The end of the line counts as a non-blank; only a space is a blank.
+  size_t first = 6;  // column 7
+  while (first < title.size() && title[first] == ' ') ++first;
+  std::string name(title.substr(0, first - 1));
+  if (!name.empty() && name.back() == 'h') name.pop_back();
+  return name;
+}
+
+bool read_entry_head(Skevor& s) {
+  listformat::ListReader& r = s.reader;
+  // A title line that is the last line of the list is still a topic, with
+  // itself as its only text.
+  if (!r.read_list_line(r.lookahead)) r.lookahead.clear();
+  if (!listformat::is_title_line(r.current)) return false;
+
+  std::string name = interrupt_name(r.current);
+  if (s.in_list && name != s.list_title) leave_list(s);
+  std::string title(without_line_end(r.current));
+  if (!s.in_list && begins_with_function_register(r.lookahead)) begin_list(s, next_context(s), name);
+  write_topic_head(s, next_context(s), title);
+
+  write_text(s, r.current);
+  if (!listformat::is_divider_candidate(r.lookahead)) write_text(s, r.lookahead);
+  return true;
+}
+
+}  // namespace skevor
