@@ -1,6 +1,8 @@
 #include "platform/text_input.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,12 +81,40 @@ bool TextInput::at_end() { return peek() < 0; }
 bool TextInput::read_piece(std::string& out, size_t capacity, bool drop_cr) {
   out.clear();
   if (capacity < 2) return false;
-  while (out.size() < capacity - 1) {
-    int c = get();
-    if (c < 0) break;
-    if (c == '\r' && drop_cr) continue;
-    out.push_back(char(c));
-    if (c == '\n') break;
+  const size_t room = capacity - 1;
+  // Whole runs at a time: the list is large and most of its lines are short.
+  while (out.size() < room) {
+    if (pos_ >= len_ && !fill()) break;
+    const char* p = buf_ + pos_;
+    size_t n = std::min(len_ - pos_, room - out.size());
+    const char* nl = static_cast<const char*>(std::memchr(p, '\n', n));
+    size_t seg = nl ? size_t(nl - p) + 1 : n;
+    bool mark = false;
+    if (stop_at_mark_) {
+      if (const void* m = std::memchr(p, 0x1A, seg)) {
+        seg = size_t(static_cast<const char*>(m) - p);
+        mark = true;
+        nl = nullptr;
+      }
+    }
+    if (drop_cr) {
+      const char* q = p;
+      const char* end = p + seg;
+      while (const char* cr = static_cast<const char*>(std::memchr(q, '\r', size_t(end - q)))) {
+        out.append(q, size_t(cr - q));
+        q = cr + 1;
+      }
+      out.append(q, size_t(end - q));
+    } else {
+      out.append(p, seg);
+    }
+    pos_ += seg;
+    if (mark) {
+      ended_ = true;
+      pos_ = len_ = 0;
+      break;
+    }
+    if (nl) break;
   }
   return !out.empty();
 }

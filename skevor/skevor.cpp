@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include "platform/cleanup.h"
@@ -87,15 +88,21 @@ Skevor::Skevor(std::string d, std::ostream* e)
       reader(dir, [this](const std::string& name) { *err << name << "\n"; }) {}
 
 void write_escaped(platform::OutputWriter& w, std::string_view text) {
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c != '\\' && c != '\n') continue;
-    w.write(text.substr(start, i - start));
-    w.write(c == '\\' ? "\\\\" : "\r\n");
-    start = i + 1;
+  while (!text.empty()) {
+    const void* nl = std::memchr(text.data(), '\n', text.size());
+    size_t len = nl ? size_t(static_cast<const char*>(nl) - text.data()) : text.size();
+    std::string_view part = text.substr(0, len);
+    while (const void* bs = std::memchr(part.data(), '\\', part.size())) {
+      size_t at = size_t(static_cast<const char*>(bs) - part.data()) + 1;
+      w.write(part.substr(0, at));
+      w.put('\\');
+      part.remove_prefix(at);
+    }
+    w.write(part);
+    if (!nl) break;
+    w.write("\r\n");
+    text.remove_prefix(len + 1);
   }
-  w.write(text.substr(start));
 }
 
 void write_text(Skevor& s, std::string_view text) {
