@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/text_input.h"
 
@@ -28,6 +29,8 @@ class ListReader {
   // dropped and 1Ah ends a file. Moves on to the next volume at the end of
   // one. False at the end of the list, and for every read after it.
   bool read_list_line(std::string& line);
+  // The same line as a view, valid until the next read (no copy per line).
+  bool read_list_view(std::string_view& line);
 
   // The list has ended: the last file is exhausted and closed.
   bool ended() const { return !input_.is_open(); }
@@ -40,6 +43,11 @@ class ListReader {
   // an entry: `current` holds its title line and `divider()` its divider
   // line. False at the end of the list.
   bool copy_text(bool check_lookahead, const LineSink& text);
+
+  // copy_text with the text lines handed over as views that are valid
+  // during the call: the fast path for converters that only write them out.
+  using ViewSink = std::function<void(std::string_view)>;
+  bool copy_text_views(bool check_lookahead, const ViewSink& text);
 
   const std::string& divider() const { return divider_; }
 
@@ -55,6 +63,7 @@ class ListReader {
   bool volume_mode_ = false;
   bool finished_ = false;
   std::string divider_;
+  std::string scratch_;
   platform::TextInput input_;
 };
 

@@ -110,3 +110,31 @@ TEST(ListReader, CopyTextTestsTheLookAheadFirst) {
   EXPECT_EQ(text, (V{"----------22--------\n", "more\n"}));
   EXPECT_EQ(r.current, "INT 23 - last\n");
 }
+
+TEST(ListReader, CopyTextViewsEqualsCopyText) {
+  TempDir d;
+  std::string long_line = std::string(8, '-') + std::string(200, 'x') + "\r\n";
+  d.write("INTERRUP.A",
+          "header\r\n--------!---S---\r\nprose\r\n" + long_line +
+              "--------D-2101------\r\nINT 21 - first\r\n\tAH = 01h\r\nbody \\ \r\n"
+              "--------\r\n");
+  d.write("INTERRUP.B", "INT 21 - second\r\n--------\r\nnot a title\r\nINT 22 x\r\n"
+                        "--------x\r\nINT 23 - last\r\ntail\x1A ignored\r\n");
+  ListReader a(d.path() + "/"), b(d.path() + "/");
+  ASSERT_TRUE(a.open_list());
+  ASSERT_TRUE(b.open_list());
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    V ta, tb;
+    bool ra = a.copy_text(true, [&](const std::string& l) { ta.push_back(l); });
+    bool rb = b.copy_text_views(true, [&](std::string_view l) { tb.push_back(std::string(l)); });
+    EXPECT_EQ(ra, rb);
+    EXPECT_EQ(ta, tb);
+    EXPECT_EQ(a.current, b.current);
+    EXPECT_EQ(a.divider(), b.divider());
+    if (!ra) break;
+    // What a converter does at an entry: the title, then the line after it.
+    a.read_list_line(a.lookahead);
+    b.read_list_line(b.lookahead);
+  }
+}

@@ -7,6 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 TextInput::~TextInput() { close(); }
@@ -117,6 +121,52 @@ bool TextInput::read_piece(std::string& out, size_t capacity, bool drop_cr) {
     if (nl) break;
   }
   return !out.empty();
+}
+
+namespace {
+// Index of the first LF, CR or (with `mark`) 1Ah in p[0, n), else n. Reads
+// whole 16-byte blocks while they stay below `limit`.
+size_t find_line_stop(const char* p, size_t n, bool mark, const char* limit) {
+  size_t i = 0;
+#ifdef __SSE2__
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  const __m128i em = _mm_set1_epi8(mark ? 0x1A : '\n');
+  while (i < n && p + i + 16 <= limit) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)),
+                               _mm_cmpeq_epi8(v, em));
+    unsigned bits = unsigned(_mm_movemask_epi8(hit));
+    if (bits) return std::min(n, i + size_t(__builtin_ctz(bits)));
+    i += 16;
+  }
+#endif
+  for (; i < n; ++i) {
+    char c = p[i];
+    if (c == '\n' || c == '\r' || (mark && c == 0x1A)) return i;
+  }
+  return n;
+}
+}  // namespace
+
+bool TextInput::read_piece_view(std::string_view& piece, size_t capacity, std::string& scratch) {
+  if (capacity >= 2 && (pos_ < len_ || fill())) {
+    char* p = buf_ + pos_;
+    // One dropped CR lets the raw bytes exceed the kept ones by one.
+    size_t window = std::min(len_ - pos_, capacity);
+    size_t j = find_line_stop(p, window, stop_at_mark_, buf_ + sizeof buf_);
+    size_t end = window;  // index of the LF that ends a plain line
+    if (j < window && p[j] == '\n') end = j;
+    else if (j + 1 < window && p[j] == '\r' && p[j + 1] == '\n') end = j + 1;
+    if (end < window && j + 1 <= capacity - 1) {
+      p[j] = '\n';
+      piece = std::string_view(p, j + 1);
+      pos_ += end + 1;
+      return true;
+    }
+  }
+  bool ok = read_piece(scratch, capacity, true);
+  piece = scratch;
+  return ok;
 }
 
 bool TextInput::read_line(std::string& out, bool* ended) {

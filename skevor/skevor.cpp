@@ -73,7 +73,7 @@ bool append_file(Skevor& s, const char* name) {
 
 void copy_header_and_companions(Skevor& s, bool& entry_follows) {
   write_topic_head(s, "HEADER", "Overview of the Interrupt List");
-  entry_follows = s.reader.copy_text(true, [&](const std::string& line) { write_text(s, line); });
+  entry_follows = s.reader.copy_text_views(true, [&](std::string_view line) { write_text(s, line); });
   for (const Companion& c : kCompanions) {
     write_topic_head(s, c.context, c.title);
     copy_companion(s, c.file);
@@ -87,28 +87,38 @@ Skevor::Skevor(std::string d, std::ostream* e)
       err(e ? e : &std::cerr),
       reader(dir, [this](const std::string& name) { *err << name << "\n"; }) {}
 
+namespace {
+// Writes text that holds no line end, every backslash doubled.
+void write_doubling_backslashes(platform::OutputWriter& w, std::string_view part) {
+  while (const void* bs = std::memchr(part.data(), '\\', part.size())) {
+    size_t at = size_t(static_cast<const char*>(bs) - part.data()) + 1;
+    w.write(part.substr(0, at));
+    w.put('\\');
+    part.remove_prefix(at);
+  }
+  w.write(part);
+}
+}  // namespace
+
 void write_escaped(platform::OutputWriter& w, std::string_view text) {
   while (!text.empty()) {
     const void* nl = std::memchr(text.data(), '\n', text.size());
     size_t len = nl ? size_t(static_cast<const char*>(nl) - text.data()) : text.size();
-    std::string_view part = text.substr(0, len);
-    while (const void* bs = std::memchr(part.data(), '\\', part.size())) {
-      size_t at = size_t(static_cast<const char*>(bs) - part.data()) + 1;
-      w.write(part.substr(0, at));
-      w.put('\\');
-      part.remove_prefix(at);
-    }
-    w.write(part);
+    write_doubling_backslashes(w, text.substr(0, len));
     if (!nl) break;
     w.write("\r\n");
     text.remove_prefix(len + 1);
   }
 }
 
-void write_text(Skevor& s, std::string_view text) {
-  if (text.empty()) return;
-  write_escaped(s.out, text);
-  s.out_at_line_start = text.back() == '\n';
+void write_text(Skevor& s, std::string_view piece) {
+  if (piece.empty()) return;
+  // A piece from the reader has its line end, if any, at its end.
+  bool line_end = piece.back() == '\n';
+  if (line_end) piece.remove_suffix(1);
+  write_doubling_backslashes(s.out, piece);
+  if (line_end) s.out.write("\r\n");
+  s.out_at_line_start = line_end;
 }
 
 void write_topic_head(Skevor& s, const std::string& context, std::string_view title) {
@@ -193,7 +203,7 @@ int run(Skevor& s, int out_fd) {
   copy_header_and_companions(s, entry);
   // A full disk need not wait for the end of a long conversion.
   while (entry && !write_failed(s) && read_entry_head(s))
-    entry = s.reader.copy_text(true, [&](const std::string& line) { write_text(s, line); });
+    entry = s.reader.copy_text_views(true, [&](std::string_view line) { write_text(s, line); });
   return assemble_output(s);
 }
 

@@ -47,7 +47,8 @@ bool open_list(Skevor& s);
 
 // Writes `text` with every backslash doubled and each LF as CR LF.
 void write_escaped(platform::OutputWriter& w, std::string_view text);
-// The same for the source, noting whether a line is left open.
+// The same for one piece of a line (a line end only at its end) to the
+// source, noting whether a line is left open.
 void write_text(Skevor& s, std::string_view text);
 
 // Files the topic's menu line and writes its ".context", ".category" and
