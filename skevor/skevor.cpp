@@ -89,7 +89,8 @@ Skevor::Skevor(std::string d, std::ostream* e)
 
 namespace {
 // Writes text that holds no line end, every backslash doubled.
-void write_doubling_backslashes(platform::OutputWriter& w, std::string_view part) {
+template <typename Writer>
+void write_doubling_backslashes(Writer& w, std::string_view part) {
   while (const void* bs = std::memchr(part.data(), '\\', part.size())) {
     size_t at = size_t(static_cast<const char*>(bs) - part.data()) + 1;
     w.write(part.substr(0, at));
@@ -116,30 +117,32 @@ void write_text(Skevor& s, std::string_view piece) {
   // A piece from the reader has its line end, if any, at its end.
   bool line_end = piece.back() == '\n';
   if (line_end) piece.remove_suffix(1);
-  write_doubling_backslashes(s.out, piece);
-  if (line_end) s.out.write("\r\n");
+  write_doubling_backslashes(s.src, piece);
+  if (line_end) s.src.write("\r\n");
   s.out_at_line_start = line_end;
 }
 
 void write_topic_head(Skevor& s, const std::string& context, std::string_view title) {
   // A file that ends without a line end must not swallow the next head.
-  if (!s.out_at_line_start) s.out.write("\r\n");
+  if (!s.out_at_line_start) s.src.write("\r\n");
   s.out_at_line_start = true;
-  std::string menu_line = context + "  ";
-  menu_line.append(title);
-  (s.in_list ? s.subtopic : s.topic).line(menu_line);
-  s.out.line(".context " + context);
-  s.out.line(".category " + s.category);
-  std::string topic_line = ".topic ";
-  topic_line.append(title);
-  s.out.line(topic_line);
+  platform::OutputWriter& menu = s.in_list ? s.subtopic : s.topic;
+  menu.write(context);
+  menu.write("  ");
+  menu.line(title);
+  s.src.write(".context ");
+  s.src.line(context);
+  s.src.write(".category ");
+  s.src.line(s.category);
+  s.src.write(".topic ");
+  s.src.line(title);
 }
 
 void copy_companion(Skevor& s, const std::string& name) {
   platform::TextInput in;
   if (in.open(platform::find_input_file(s.dir + name)) != 0) {
     *s.err << "WARNING: Could not open " << name << "\n";
-    s.out.line("Information was not available");
+    s.src.line("Information was not available");
     return;
   }
   std::string piece;
@@ -169,13 +172,15 @@ int disk_full_exit(Skevor& s) {
   *s.err << "\n\nDisk full\n";
   s.topic.close();
   s.subtopic.close();
+  s.src.flush();
   s.out.close();
   platform::remove_temp_files();
   return 1;
 }
 
 int assemble_output(Skevor& s) {
-  if (!s.out_at_line_start) s.out.write("\r\n");
+  if (!s.out_at_line_start) s.src.write("\r\n");
+  s.src.flush();
   s.topic.close();
   s.subtopic.close();
   *s.err << "Cleaning up\n";

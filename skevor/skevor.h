@@ -3,6 +3,7 @@
 // in "topic.tmp" and "subtopic.tmp" and are appended at the end.
 #pragma once
 
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -11,6 +12,41 @@
 #include "platform/output.h"
 
 namespace skevor {
+
+// Gathers the source into large blocks for its writer: most list lines are
+// short, and a write per line would cost more than the conversion.
+class SourceBuffer {
+ public:
+  explicit SourceBuffer(platform::OutputWriter& w) : w_(w) {}
+  SourceBuffer(const SourceBuffer&) = delete;
+  SourceBuffer& operator=(const SourceBuffer&) = delete;
+
+  void write(std::string_view text) {
+    if (text.size() > sizeof buf_ - n_) {
+      flush();
+      if (text.size() > sizeof buf_) {
+        w_.write(text);
+        return;
+      }
+    }
+    std::memcpy(buf_ + n_, text.data(), text.size());
+    n_ += text.size();
+  }
+  void put(char c) { write(std::string_view(&c, 1)); }
+  void line(std::string_view text) {
+    write(text);
+    write("\r\n");
+  }
+  void flush() {
+    if (n_) w_.write(std::string_view(buf_, n_));
+    n_ = 0;
+  }
+
+ private:
+  platform::OutputWriter& w_;
+  size_t n_ = 0;
+  char buf_[1 << 16];
+};
 
 // The state of one run: the list reader, the three outputs and the topic
 // writer's place in the menus.
@@ -24,6 +60,7 @@ struct Skevor {
   listformat::ListReader reader;
 
   platform::OutputWriter out;       // the QuickHelp source
+  SourceBuffer src{out};            // the way text goes to `out`
   platform::OutputWriter topic;     // "topic.tmp": the top-level menu
   platform::OutputWriter subtopic;  // "subtopic.tmp": the per-interrupt menus
   // False while the last text written to `out` ended inside a line.

@@ -1,7 +1,5 @@
 #include "skevor/topic_writer.h"
 
-#include <cstdio>
-
 #include "listformat/line_kinds.h"
 
 namespace skevor {
@@ -22,9 +20,14 @@ bool begins_with_function_register(std::string_view line) {
 }  // namespace
 
 const std::string& next_context(Skevor& s) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "IL%04ld", ++s.context_counter);
-  s.context = buf;
+  // "IL%04ld", without the cost of a formatted print per entry.
+  char digits[24];
+  char* end = digits + sizeof digits;
+  char* p = end;
+  for (unsigned long v = static_cast<unsigned long>(++s.context_counter); v || end - p < 4; v /= 10)
+    *--p = char('0' + v % 10);
+  s.context.assign("IL");
+  s.context.append(p, size_t(end - p));
   return s.context;
 }
 
@@ -64,7 +67,7 @@ bool read_entry_head(Skevor& s) {
 
   std::string name = interrupt_name(r.current);
   if (s.in_list && name != s.list_title) leave_list(s);
-  std::string title(without_line_end(r.current));
+  std::string_view title = without_line_end(r.current);
   if (!s.in_list && begins_with_function_register(r.lookahead)) begin_list(s, next_context(s), name);
   write_topic_head(s, next_context(s), title);
 
