@@ -61,39 +61,6 @@ bool ListReader::read_list_view(std::string_view& line) {
   return false;
 }
 
-bool ListReader::copy_text_views(bool check_lookahead, const ViewSink& text) {
-  if (check_lookahead && is_divider_candidate(lookahead)) {
-    if (!read_list_line(current)) return false;
-    if (is_title_line(current)) {
-      divider_ = lookahead;
-      return true;
-    }
-    text(lookahead);
-    text(current);
-  }
-  std::string_view line;
-  for (;;) {
-    if (!read_list_view(line)) {
-      current.clear();
-      return false;
-    }
-    if (!is_divider_candidate(line)) {
-      text(line);
-      continue;
-    }
-    current.assign(line);
-    if (!read_list_line(lookahead)) return false;
-    if (!is_title_line(lookahead)) {
-      text(current);
-      text(lookahead);
-      continue;
-    }
-    divider_ = current;
-    current = lookahead;
-    return true;
-  }
-}
-
 bool ListReader::copy_text(bool check_lookahead, const LineSink& text) {
   if (check_lookahead && is_divider_candidate(lookahead)) {
     if (!read_list_line(current)) return false;

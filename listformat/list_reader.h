@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "listformat/line_kinds.h"
 #include "platform/text_input.h"
 
 namespace listformat {
@@ -46,8 +47,8 @@ class ListReader {
 
   // copy_text with the text lines handed over as views that are valid
   // during the call: the fast path for converters that only write them out.
-  using ViewSink = std::function<void(std::string_view)>;
-  bool copy_text_views(bool check_lookahead, const ViewSink& text);
+  template <typename ViewSink>
+  bool copy_text_views(bool check_lookahead, ViewSink&& text);
 
   const std::string& divider() const { return divider_; }
 
@@ -66,5 +67,39 @@ class ListReader {
   std::string scratch_;
   platform::TextInput input_;
 };
+
+template <typename ViewSink>
+bool ListReader::copy_text_views(bool check_lookahead, ViewSink&& text) {
+  if (check_lookahead && is_divider_candidate(lookahead)) {
+    if (!read_list_line(current)) return false;
+    if (is_title_line(current)) {
+      divider_ = lookahead;
+      return true;
+    }
+    text(std::string_view(lookahead));
+    text(std::string_view(current));
+  }
+  std::string_view line;
+  for (;;) {
+    if (!read_list_view(line)) {
+      current.clear();
+      return false;
+    }
+    if (!is_divider_candidate(line)) {
+      text(line);
+      continue;
+    }
+    current.assign(line);
+    if (!read_list_line(lookahead)) return false;
+    if (!is_title_line(lookahead)) {
+      text(std::string_view(current));
+      text(std::string_view(lookahead));
+      continue;
+    }
+    divider_ = current;
+    current = lookahead;
+    return true;
+  }
+}
 
 }  // namespace listformat

@@ -3,6 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -88,11 +92,33 @@ Skevor::Skevor(std::string d, std::ostream* e)
       reader(dir, [this](const std::string& name) { *err << name << "\n"; }) {}
 
 namespace {
+// Index of the first backslash in `text`, or its size. Short texts (most
+// list lines) are tested in 16-byte blocks, the last one overlapping.
+size_t find_backslash(std::string_view text) {
+  const char* p = text.data();
+  size_t n = text.size();
+#ifdef __SSE2__
+  if (n >= 16) {
+    const __m128i bs = _mm_set1_epi8('\\');
+    for (size_t i = 0;; i += 16) {
+      if (i + 16 > n) i = n - 16;
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      unsigned bits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, bs)));
+      if (bits) return i + size_t(__builtin_ctz(bits));
+      if (i + 16 == n) return n;
+    }
+  }
+#endif
+  for (size_t i = 0; i < n; ++i)
+    if (p[i] == '\\') return i;
+  return n;
+}
+
 // Writes text that holds no line end, every backslash doubled.
 template <typename Writer>
 void write_doubling_backslashes(Writer& w, std::string_view part) {
-  while (const void* bs = std::memchr(part.data(), '\\', part.size())) {
-    size_t at = size_t(static_cast<const char*>(bs) - part.data()) + 1;
+  for (size_t bs; (bs = find_backslash(part)) < part.size();) {
+    size_t at = bs + 1;
     w.write(part.substr(0, at));
     w.put('\\');
     part.remove_prefix(at);
