@@ -169,6 +169,26 @@ bool TextInput::read_piece_view(std::string_view& piece, size_t capacity, std::s
   return ok;
 }
 
+std::string_view TextInput::read_plain_run(size_t capacity, std::string_view stop_prefix) {
+  if (capacity < 2) return {};
+  const size_t max_body = capacity - 2;  // the body and its LF fit in capacity - 1
+  const char* start = buf_ + pos_;
+  const char* end = buf_ + len_;
+  const char* line = start;
+  while (line < end) {
+    size_t avail = size_t(end - line);
+    // A line shorter than the prefix differs from it at its own line end.
+    size_t cmp = std::min(avail, stop_prefix.size());
+    if (cmp && line[0] == stop_prefix[0] && std::memcmp(line, stop_prefix.data(), cmp) == 0) break;
+    size_t window = std::min(avail, max_body + 2);
+    size_t j = find_line_stop(line, window, stop_at_mark_, buf_ + sizeof buf_);
+    if (j > max_body || j + 1 >= avail || line[j] != '\r' || line[j + 1] != '\n') break;
+    line += j + 2;
+  }
+  pos_ += size_t(line - start);
+  return std::string_view(start, size_t(line - start));
+}
+
 bool TextInput::read_line(std::string& out, bool* ended) {
   out.clear();
   if (ended) *ended = false;

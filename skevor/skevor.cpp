@@ -75,9 +75,15 @@ bool append_file(Skevor& s, const char* name) {
   return ok;
 }
 
+bool copy_text(Skevor& s) {
+  return s.reader.copy_text_runs(
+      true, [&s](std::string_view line) { write_text(s, line); },
+      [&s](std::string_view run) { write_text_run(s, run); });
+}
+
 void copy_header_and_companions(Skevor& s, bool& entry_follows) {
   write_topic_head(s, "HEADER", "Overview of the Interrupt List");
-  entry_follows = s.reader.copy_text_views(true, [&](std::string_view line) { write_text(s, line); });
+  entry_follows = copy_text(s);
   for (const Companion& c : kCompanions) {
     write_topic_head(s, c.context, c.title);
     copy_companion(s, c.file);
@@ -146,6 +152,12 @@ void write_text(Skevor& s, std::string_view piece) {
   write_doubling_backslashes(s.src, piece);
   if (line_end) s.src.write("\r\n");
   s.out_at_line_start = line_end;
+}
+
+void write_text_run(Skevor& s, std::string_view run) {
+  if (run.empty()) return;
+  write_doubling_backslashes(s.src, run);
+  s.out_at_line_start = true;
 }
 
 void write_topic_head(Skevor& s, const std::string& context, std::string_view title) {
@@ -234,7 +246,7 @@ int run(Skevor& s, int out_fd) {
   copy_header_and_companions(s, entry);
   // A full disk need not wait for the end of a long conversion.
   while (entry && !write_failed(s) && read_entry_head(s))
-    entry = s.reader.copy_text_views(true, [&](std::string_view line) { write_text(s, line); });
+    entry = copy_text(s);
   return assemble_output(s);
 }
 

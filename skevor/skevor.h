@@ -88,6 +88,10 @@ void write_escaped(platform::OutputWriter& w, std::string_view text);
 // source, noting whether a line is left open.
 void write_text(Skevor& s, std::string_view text);
 
+// A run of whole lines that end with CR LF, copied as they are but for the
+// doubled backslashes.
+void write_text_run(Skevor& s, std::string_view run);
+
 // Files the topic's menu line and writes its ".context", ".category" and
 // ".topic" lines (unescaped).
 void write_topic_head(Skevor& s, const std::string& context, std::string_view title);

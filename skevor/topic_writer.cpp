@@ -38,10 +38,16 @@ void leave_list(Skevor& s) {
 }
 
 void begin_list(Skevor& s, const std::string& context, const std::string& name) {
-  s.topic.line(context + "  " + name + " (list)");
-  s.subtopic.line(".context " + context);
-  s.subtopic.line(".category " + s.category);
-  s.subtopic.line(".topic " + name);
+  s.topic.write(context);
+  s.topic.write("  ");
+  s.topic.write(name);
+  s.topic.line(" (list)");
+  s.subtopic.write(".context ");
+  s.subtopic.line(context);
+  s.subtopic.write(".category ");
+  s.subtopic.line(s.category);
+  s.subtopic.write(".topic ");
+  s.subtopic.line(name);
   s.subtopic.line(".list");
   s.list_title = name;
   s.category = context;
@@ -62,7 +68,7 @@ bool read_entry_head(Skevor& s) {
   listformat::ListReader& r = s.reader;
   // A title line that is the last line of the list is still a topic, with
   // itself as its only text.
-  if (!r.read_list_line(r.lookahead)) r.lookahead.clear();
+  r.read_list_line_fast(r.lookahead);
   if (!listformat::is_title_line(r.current)) return false;
 
   std::string name = interrupt_name(r.current);
