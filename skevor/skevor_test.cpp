@@ -167,3 +167,24 @@ TEST(Skevor, WriteEscapedDoublesBackslashesAndEndsLinesWithCrLf) {
   w.close();
   EXPECT_EQ(d.read("o"), "a\\\\b\\\\\\\\\x80\xff\t\r\n\\\\");
 }
+
+TEST(Skevor, TextPiecesOfEveryLengthKeepTheirBackslashes) {
+  // Lengths around the 16-byte blocks the scan reads, a backslash anywhere.
+  TempDir d;
+  for (size_t len = 1; len <= 40; ++len) {
+    for (size_t at = 0; at <= len; ++at) {
+      std::string piece(len, 'x');
+      if (at < len) piece[at] = '\\';
+      std::ostringstream err;
+      skevor::Skevor s(d.path() + "/", &err);
+      ASSERT_EQ(s.out.create(d.file("o")), 0);
+      skevor::write_text(s, piece + "\n");
+      skevor::write_text_run(s, piece + "\r\n" + piece + "\r\n");
+      s.src.flush();
+      s.out.close();
+      std::string doubled = at < len ? piece.substr(0, at) + "\\" + piece.substr(at) : piece;
+      ASSERT_EQ(d.read("o"), doubled + "\r\n" + doubled + "\r\n" + doubled + "\r\n")
+          << len << " " << at;
+    }
+  }
+}

@@ -204,6 +204,34 @@ TEST(SkevorProgram, FullOutputIsDiskFull) {
   }
 }
 
+TEST(SkevorProgram, ClosedStandardOutputIsAFailedWrite) {
+  TempDir d;
+  d.write("INTERRUP.LST", text(sample_lines()));
+  RunResult r = run_in(d.path(), "{ " + skevor() + " >&-; }");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("\n\nDisk full\n"), std::string::npos);
+  EXPECT_TRUE(no_temp_files(d));
+  EXPECT_EQ(d.read("INTERRUP.LST"), text(sample_lines()));
+}
+
+TEST(SkevorProgram, BinaryGarbageIsConvertedWithoutHarm) {
+  TempDir d;
+  std::string junk;
+  uint32_t seed = 7;
+  for (int i = 0; i < 300000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    unsigned r = (seed >> 16) & 0xFF;
+    // Now and then a divider and a title line, so that entries begin too.
+    junk += r < 2 ? std::string("\n--------\nINT 2") : std::string(1, char(r == 0x1A ? 0 : r));
+  }
+  d.write("INTERRUP.LST", junk);
+  RunResult r = run_skevor(d);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find(".context List Categories\r\n"), std::string::npos);
+  EXPECT_NE(r.out.find(".context IL0001\r\n"), std::string::npos);
+  EXPECT_TRUE(no_temp_files(d));
+}
+
 TEST(SkevorProgram, ClosedPipeIsAFailedWrite) {
   TempDir d;
   std::string list = text(sample_lines());
