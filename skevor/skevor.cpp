@@ -164,7 +164,7 @@ void write_topic_head(Skevor& s, const std::string& context, std::string_view ti
   // A file that ends without a line end must not swallow the next head.
   if (!s.out_at_line_start) s.src.write("\r\n");
   s.out_at_line_start = true;
-  platform::OutputWriter& menu = s.in_list ? s.subtopic : s.topic;
+  SourceBuffer& menu = s.in_list ? s.subtopic_src : s.topic_src;
   menu.write(context);
   menu.write("  ");
   menu.line(title);
@@ -198,7 +198,7 @@ bool open_list(Skevor& s) {
     platform::remove_temp_files();
     return false;
   }
-  for (const char* line : kSkeleton) s.topic.line(line);
+  for (const char* line : kSkeleton) s.topic_src.line(line);
   return true;
 }
 
@@ -208,6 +208,8 @@ bool write_failed(const Skevor& s) {
 
 int disk_full_exit(Skevor& s) {
   *s.err << "\n\nDisk full\n";
+  s.topic_src.flush();
+  s.subtopic_src.flush();
   s.topic.close();
   s.subtopic.close();
   s.src.flush();
@@ -219,6 +221,8 @@ int disk_full_exit(Skevor& s) {
 int assemble_output(Skevor& s) {
   if (!s.out_at_line_start) s.src.write("\r\n");
   s.src.flush();
+  s.topic_src.flush();
+  s.subtopic_src.flush();
   s.topic.close();
   s.subtopic.close();
   *s.err << "Cleaning up\n";

@@ -13,8 +13,8 @@
 
 namespace skevor {
 
-// Gathers the source into large blocks for its writer: most list lines are
-// short, and a write per line would cost more than the conversion.
+// Gathers text into large blocks for its writer: most list lines and menu
+// lines are short, and a write call per line costs more than the conversion.
 class SourceBuffer {
  public:
   explicit SourceBuffer(platform::OutputWriter& w) : w_(w) {}
@@ -63,6 +63,8 @@ struct Skevor {
   SourceBuffer src{out};            // the way text goes to `out`
   platform::OutputWriter topic;     // "topic.tmp": the top-level menu
   platform::OutputWriter subtopic;  // "subtopic.tmp": the per-interrupt menus
+  SourceBuffer topic_src{topic};
+  SourceBuffer subtopic_src{subtopic};
   // False while the last text written to `out` ended inside a line.
   bool out_at_line_start = true;
 

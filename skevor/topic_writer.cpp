@@ -38,17 +38,17 @@ void leave_list(Skevor& s) {
 }
 
 void begin_list(Skevor& s, const std::string& context, const std::string& name) {
-  s.topic.write(context);
-  s.topic.write("  ");
-  s.topic.write(name);
-  s.topic.line(" (list)");
-  s.subtopic.write(".context ");
-  s.subtopic.line(context);
-  s.subtopic.write(".category ");
-  s.subtopic.line(s.category);
-  s.subtopic.write(".topic ");
-  s.subtopic.line(name);
-  s.subtopic.line(".list");
+  s.topic_src.write(context);
+  s.topic_src.write("  ");
+  s.topic_src.write(name);
+  s.topic_src.line(" (list)");
+  s.subtopic_src.write(".context ");
+  s.subtopic_src.line(context);
+  s.subtopic_src.write(".category ");
+  s.subtopic_src.line(s.category);
+  s.subtopic_src.write(".topic ");
+  s.subtopic_src.line(name);
+  s.subtopic_src.line(".list");
   s.list_title = name;
   s.category = context;
   s.in_list = true;
