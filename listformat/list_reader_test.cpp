@@ -1,6 +1,9 @@
 #include "listformat/list_reader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "tests/support/temp_dir.h"
 
@@ -194,4 +197,21 @@ TEST(ListReader, CopyTextRunsEqualsCopyText) {
     }
     EXPECT_GT(runs, 100u);
   }
+}
+
+TEST(ListReader, ReadErrorEndsTheListWithoutMovingOn) {
+  // /proc/self/mem opens, but its first page fails to read (EIO).
+  TempDir d;
+  d.write("INTERRUP.A", "a\n");
+  d.write("INTERRUP.C", "c\n");
+  ASSERT_EQ(symlink("/proc/self/mem", d.file("INTERRUP.B").c_str()), 0);
+  ListReader r(d.path() + "/");
+  ASSERT_TRUE(r.open_list());
+  std::string line;
+  ASSERT_TRUE(r.read_list_line(line));
+  EXPECT_EQ(r.read_error(), 0);
+  if (r.read_list_line(line)) GTEST_SKIP() << "/proc/self/mem reads here";
+  EXPECT_EQ(r.read_error(), EIO);
+  EXPECT_EQ(r.list_name(), "interrup.b");
+  EXPECT_FALSE(r.read_list_line(line));
 }
