@@ -267,9 +267,9 @@ int run(Skevor& s, int out_fd) {
   bool entry = false;
   std::string unreadable;
   if (!copy_header_and_companions(s, entry, unreadable)) return read_error_exit(s, unreadable);
-  // A full disk need not wait for the end of a long conversion.
-  while (entry && !write_failed(s) && read_entry_head(s))
-    entry = copy_text(s);
+  // A failed write is reported at the final merge: the conversion reads on
+  // to the end, so standard error names every volume as in a normal run.
+  while (entry && read_entry_head(s)) entry = copy_text(s);
   if (s.reader.read_error()) return read_error_exit(s, s.reader.list_name());
   return assemble_output(s);
 }

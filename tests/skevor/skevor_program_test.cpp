@@ -191,17 +191,21 @@ TEST(SkevorProgram, ReadOnlyDirectory) {
 }
 
 TEST(SkevorProgram, FullOutputIsDiskFull) {
-  // A small list fails at the final merge, a large one during the conversion.
+  // Small volumes fail at the final merge, a large one during the
+  // conversion. Either way every volume is read as in a normal run, so
+  // standard error differs from it only by the closing "Disk full".
   for (size_t repeat : {1, 4000}) {
     SCOPED_TRACE(repeat);
     TempDir d;
     std::string list = text(sample_lines());
     for (size_t i = 1; i < repeat; ++i) list += text({"--------", "INT 2F - MORE", "\tAX = 1234h"});
-    d.write("INTERRUP.LST", list);
+    d.write("INTERRUP.A", list);
+    d.write("INTERRUP.B", text({"--------", "INT 30 - LAST", "text"}));
+    RunResult normal = run_skevor(d);
+    ASSERT_EQ(normal.status, 0);
     RunResult r = run_in(d.path(), "{ " + skevor() + " >/dev/full; }");
     EXPECT_EQ(r.status, 1);
-    EXPECT_GE(r.err.size(), 12u);
-    EXPECT_EQ(r.err.substr(r.err.size() - 12), "\n\nDisk full\n");
+    EXPECT_EQ(r.err, normal.err + "\n\nDisk full\n");
     EXPECT_TRUE(no_temp_files(d));
   }
 }
