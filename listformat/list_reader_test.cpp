@@ -66,6 +66,28 @@ TEST(ListReader, LongLinesArriveInPieces) {
   EXPECT_EQ(c.lines[1], std::string(73, 'x') + "\n");
 }
 
+TEST(ListReader, PieceBoundariesCountNoCarriageReturns) {
+  // 127 bytes a piece, the LF included; a dropped CR takes no room.
+  const std::string x126(126, 'x'), x127(127, 'x');
+  struct Case {
+    std::string text;
+    V lines;
+  };
+  const Case cases[] = {
+      {x126 + "\r\n", V{x126 + "\n"}},
+      {x127 + "\r\n", V{x127, "\n"}},
+      {x127 + "y\r\n", V{x127, "y\n"}},
+      {std::string(100, 'x') + std::string(40, '\r') + std::string(27, 'x') + "\r\nz\n",
+       V{x127, "\n", "z\n"}},
+      {x126 + "\x1A" + "\r\n", V{x126}},
+  };
+  for (const Case& c : cases) {
+    TempDir d;
+    d.write("INTERRUP.LST", c.text);
+    EXPECT_EQ(read_all(d).lines, c.lines) << c.text.size();
+  }
+}
+
 TEST(ListReader, NeitherFileOpens) {
   TempDir d;
   ListReader r(d.path() + "/");
