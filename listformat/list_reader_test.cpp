@@ -223,6 +223,11 @@ TEST(ListReader, CopyTextRunsEqualsCopyText) {
 
 TEST(ListReader, ReadErrorEndsTheListWithoutMovingOn) {
   // /proc/self/mem opens, but its first page fails to read (EIO).
+  {
+    platform::TextInput probe;
+    if (probe.open("/proc/self/mem") != 0 || probe.get() >= 0 || probe.error() != EIO)
+      GTEST_SKIP() << "no file that fails to read";
+  }
   TempDir d;
   d.write("INTERRUP.A", "a\n");
   d.write("INTERRUP.C", "c\n");
@@ -232,7 +237,7 @@ TEST(ListReader, ReadErrorEndsTheListWithoutMovingOn) {
   std::string line;
   ASSERT_TRUE(r.read_list_line(line));
   EXPECT_EQ(r.read_error(), 0);
-  if (r.read_list_line(line)) GTEST_SKIP() << "/proc/self/mem reads here";
+  EXPECT_FALSE(r.read_list_line(line));
   EXPECT_EQ(r.read_error(), EIO);
   EXPECT_EQ(r.list_name(), "interrup.b");
   EXPECT_FALSE(r.read_list_line(line));
