@@ -32,6 +32,8 @@ std::tm make_time(int year, int month, int day, int hour, int minute) {
 }
 
 std::string volume_a() {
+  std::vector<std::string> filler;
+  for (int i = 1; i <= 30; ++i) filler.push_back("\tfiller line " + std::to_string(i));
   return crlf({
       "Interrupt List test, volume A",
       "INTERRUP.A\tINT 00 - INT 20",
@@ -48,7 +50,7 @@ std::string volume_a() {
       "INT 10 - VIDEO - TELETYPE OUTPUT",
       "\tAH = 0Eh",
       "Note:\tthe DOS console driver writes through this",
-  });
+  }) + crlf(filler);
 }
 
 std::string volume_b() {
