@@ -56,3 +56,36 @@ TEST(Finish, ClearsInTheExitAttribute) {
 
 }  // namespace
 }  // namespace loomiras
+
+namespace loomiras {
+namespace {
+
+// Binary garbage in every file: the viewer neither crashes nor reads out of
+// bounds (the sanitizer build runs this too), whatever the keys do.
+TEST(Robustness, GarbageFilesAndManyKeys) {
+  uint32_t seed = 12345;
+  auto rnd = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+  const char specials[] = {'\r', '\n', '\t', '-', '>', 0x1A, 0, char(0xFF), 'I', 'N', 'T', ' '};
+  auto garbage = [&](size_t n) {
+    std::string s;
+    for (size_t i = 0; i < n; ++i)
+      s.push_back(rnd() % 3 ? specials[rnd() % sizeof specials] : char(rnd() & 0xFF));
+    return s;
+  };
+  for (int round = 0; round < 4; ++round) {
+    Harness h(false);
+    h.dir.write("INTERRUP.A", "INTERRUP.A\tINT 00 - INT 7F\r\nINTERRUP.B\tINT 80 - INT FF\r\n" +
+                                  garbage(3000));
+    h.dir.write("INTERRUP.B", garbage(size_t(round) * 20000 + 5));
+    h.dir.write("INTERRUP.SUM", garbage(5000));
+    std::vector<int> keys;
+    const int pool[] = {kDown, kDown, kDown, kPgDn, kEnd, kEnter, kF3, kUp, kPgUp, kEsc, kHome,
+                        kF2, 'a', kIns, 'b', kDel, kEnter, kF1, kEnd, kEsc, kEsc, kTab, kShiftTab};
+    for (int i = 0; i < 400; ++i) keys.push_back(pool[rnd() % (sizeof pool / sizeof pool[0])]);
+    h.script.keys = keys;
+    EXPECT_EQ(run_loomiras(h.v()), 0);
+  }
+}
+
+}  // namespace
+}  // namespace loomiras

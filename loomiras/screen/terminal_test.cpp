@@ -28,7 +28,8 @@ TEST(Terminal, GlyphsForUtf8AndAscii) {
   EXPECT_EQ(cp437_glyph(0xFF, true), " ");
   EXPECT_EQ(cp437_glyph('A', true), "A");
   EXPECT_EQ(cp437_glyph(0xC9, false), "+");
-  EXPECT_EQ(cp437_glyph(0xCD, false), "-");
+  EXPECT_EQ(cp437_glyph(0xCD, false), "=");
+  EXPECT_EQ(cp437_glyph(0xC4, false), "-");
   EXPECT_EQ(cp437_glyph(0xBA, false), "|");
   EXPECT_EQ(cp437_glyph(0x1F, false), "v");
   EXPECT_EQ(cp437_glyph(0xFF, false), " ");

@@ -218,6 +218,22 @@ TEST(LoomirasTmux, TooSmallTerminalAndTermination) {
   }
 }
 
+TEST(LoomirasTmux, AsciiStandInsWithoutUtf8AndColour) {
+  if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+  testing_support::TempDir dir;
+  write_fixture(dir);
+  Tmux t(dir);
+  t.start(80, 25, "TERM=vt100 LC_ALL=C");
+  ASSERT_TRUE(t.wait_for("F1 for Help"));
+  EXPECT_EQ(t.line(1), "+" + std::string(78, '-') + "+");
+  EXPECT_EQ(t.line(2).substr(0, 16), "| LOOMIRAS  1.5 ");
+  t.keys("F1");
+  ASSERT_TRUE(t.wait_for("Help Topics"));
+  EXPECT_EQ(t.line(7).substr(5, 3), "+==");
+  t.keys("C-c");
+  EXPECT_EQ(t.wait_exit(), "EXIT=0\n");
+}
+
 TEST(LoomirasProgram, NeedsATerminal) {
   testing_support::TempDir dir;
   write_fixture(dir);
