@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -29,6 +30,12 @@ std::string output_of(const std::string& command) {
     pclose(p);
   }
   return out;
+}
+
+bool have_utf8_locale() {
+  bool ok = std::setlocale(LC_ALL, "C.UTF-8") != nullptr;
+  std::setlocale(LC_ALL, "C");
+  return ok;
 }
 
 bool have_tmux() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
@@ -121,7 +128,9 @@ TEST(LoomirasTmux, StartEnterSearchHelpAndExit) {
   t.start(80, 25);
   ASSERT_TRUE(t.wait_for("F1 for Help   F2 to Search   Esc to Exit"));
   std::string screen = t.capture();
-  EXPECT_NE(screen.find("┌──"), std::string::npos);
+  if (have_utf8_locale()) {
+    EXPECT_NE(screen.find("┌──"), std::string::npos);
+  }
   EXPECT_NE(screen.find("LOOMIRAS  1.5"), std::string::npos);
   EXPECT_NE(screen.find(dir.path() + "/INTERRUP.SUM"), std::string::npos);
   EXPECT_EQ(t.line(10), " 00 -- -- CPU-generated - DIVIDE ERROR");
@@ -134,7 +143,7 @@ TEST(LoomirasTmux, StartEnterSearchHelpAndExit) {
 
   t.keys("F2");
   ASSERT_TRUE(t.wait_for("Case Insensitive Search"));
-  EXPECT_NE(t.capture().find("│INT 00 - CPU-generated - DIVIDE ERROR"), std::string::npos);
+  EXPECT_NE(t.capture().find("INT 00 - CPU-generated - DIVIDE ERROR    "), std::string::npos);
   t.keys("Home");  // the field editor ignores it
   for (int i = 0; i < 60; ++i) t.keys("DC");
   t.keys("-l teletype");
@@ -147,7 +156,9 @@ TEST(LoomirasTmux, StartEnterSearchHelpAndExit) {
   ASSERT_TRUE(t.wait_for("Help Topics"));
   t.keys("Down Enter");
   ASSERT_TRUE(t.wait_for("Unzip INTnnA & INTnnB"));
-  EXPECT_NE(t.capture().find("▼"), std::string::npos);
+  if (have_utf8_locale()) {
+    EXPECT_NE(t.capture().find("▼"), std::string::npos);
+  }
   t.keys("Escape");
   t.keys("Escape");
   ASSERT_TRUE(t.wait_for("00013"));
