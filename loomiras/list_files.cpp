@@ -1,29 +1,14 @@
 #include "loomiras/list_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <new>
 
 #include "loomiras/page.h"
-#include "platform/file_lookup.h"
+#include "loomiras/screen/files.h"
 
 namespace loomiras {
 
 namespace {
 constexpr size_t kPiece = 32768;
-
-// A normal file only: a directory of that name does not count.
-bool find_file(const std::string& name, std::string* path) {
-  std::string p = platform::find_input_file(name);
-  struct stat st;
-  if (stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  *path = p;
-  return true;
-}
 
 void not_loaded(Viewer& v, LoadState state) {
   v.load = state;
@@ -83,31 +68,30 @@ void load_file(Viewer& v, const std::string& extension, size_t head_bytes) {
   int fd = -1;
   // A file that is there but does not open is reported as not found: there
   // is no drive to wait for, so a retry could never end.
-  if (!find_file(v.file_name, &path) || (fd = ::open(path.c_str(), O_RDONLY)) < 0) {
+  if (!find_file(v.file_name, &path) || (fd = open_file(path)) < 0) {
     show_error(v.ui, v.not_found, kNotFoundRow14);
     not_loaded(v, LoadState::not_loaded);
     return;
   }
-  struct stat st;
-  if (fstat(fd, &st) != 0 || st.st_size == 0) {
-    ::close(fd);
+  int64_t size = file_size(fd);
+  if (size <= 0) {
+    close_file(fd);
     not_loaded(v, LoadState::not_loaded);
     return;
   }
-  if (st.st_size >= off_t(kBufferSize) || v.text.size() < kBufferSize) {
-    ::close(fd);
+  if (size >= int64_t(kBufferSize) || v.text.size() < kBufferSize) {
+    close_file(fd);
     show_error(v.ui, kMemoryRow13, kMemoryRow14);
     not_loaded(v, LoadState::too_big);
     return;
   }
-  size_t want = size_t(st.st_size);
+  size_t want = size_t(size);
   if (head_bytes > 0 && head_bytes < want) want = head_bytes;
   size_t got = 0;
-  bool failed = false;
-  while (got < want) {
+  bool failed = !seek_start(fd);
+  while (!failed && got < want) {
     size_t ask = want - got < kPiece ? want - got : kPiece;
-    ssize_t n = ::read(fd, v.text.data() + got, ask);
-    if (n < 0 && errno == EINTR) continue;
+    long n = read_bytes(fd, ask, v.text.data() + got);
     if (n < 0) {
       failed = true;
       break;
@@ -115,7 +99,7 @@ void load_file(Viewer& v, const std::string& extension, size_t head_bytes) {
     got += size_t(n);
     if (size_t(n) < ask) break;
   }
-  ::close(fd);
+  close_file(fd);
   // A read that fails leaves no half file on the screen.
   if (failed || got == 0) {
     if (failed) show_error(v.ui, kDriveRow13, kDriveRow14);

@@ -119,7 +119,9 @@ int list_view(Viewer& v) {
         break;
       case kEnd:
         while (v.view_top < v.last_page_top) {
+          size_t before = v.view_top;
           move_view_down(v, 19);
+          if (v.view_top == before) break;
           show_line_number(v, v.line);
         }
         v.line += uint32_t(kViewRows - v.highlight);

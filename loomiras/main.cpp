@@ -1,15 +1,12 @@
 // LOOMIRAS: the full-screen viewer of the interrupt list. No arguments; the
 // LOOMIRAS environment variable names the list directory.
-#include <unistd.h>
-
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "loomiras/app.h"
+#include "loomiras/screen/files.h"
 #include "loomiras/screen/terminal.h"
-
-extern char** environ;
 
 int main() {
   std::string error;
@@ -19,12 +16,8 @@ int main() {
   }
   auto viewer = std::make_unique<loomiras::Viewer>();
   loomiras::connect_terminal(viewer->ui);
-  for (char** e = environ; e && *e; ++e) {
-    viewer->environment += *e;
-    viewer->environment += '\0';
-  }
-  char cwd[4096];
-  if (getcwd(cwd, sizeof cwd)) viewer->current_directory = cwd;
+  viewer->environment = loomiras::environment_block();
+  viewer->current_directory = loomiras::current_directory();
   int code = loomiras::run_loomiras(*viewer);
   loomiras::terminal_close();
   return code;
