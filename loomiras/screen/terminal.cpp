@@ -196,7 +196,7 @@ void define_extra_keys() {
       {"\033OA", KEY_UP},     {"\033OB", KEY_DOWN},   {"\033OC", KEY_RIGHT}, {"\033OD", KEY_LEFT},
       {"\033[Z", KEY_BTAB},   {"\033OP", KEY_F(1)},   {"\033OQ", KEY_F(2)},  {"\033OR", KEY_F(3)},
       {"\033[11~", KEY_F(1)}, {"\033[12~", KEY_F(2)}, {"\033[13~", KEY_F(3)}, {"\033[[A", KEY_F(1)},
-      {"\033[[B", KEY_F(2)},  {"\033[[C", KEY_F(3)},
+      {"\033[[B", KEY_F(2)},  {"\033[[C", KEY_F(3)},  {"\033OM", KEY_ENTER},
   };
   for (const Seq& s : seqs) define_key(s.seq, s.key);
 }
