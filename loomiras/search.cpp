@@ -98,6 +98,7 @@ void search(Viewer& v) {
       wrapped = true;
       pos = next_line_start(v, 0);
       line = 2;
+      show_line_number(v, line);
       continue;
     }
     show_line_number(v, line);
