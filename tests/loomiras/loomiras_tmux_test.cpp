@@ -19,7 +19,7 @@
 namespace loomiras {
 namespace {
 
-const std::string kProgram = LOOMIRAS_PROGRAM;
+const std::string kProgram = testing_support::bin_dir() + "/loomiras";
 
 std::string output_of(const std::string& command) {
   std::string out;
