@@ -69,6 +69,14 @@ bool OutputWriter::write(std::string_view text) {
   return true;
 }
 
+bool OutputWriter::write_block(std::string_view text) {
+  if (fd_ < 0) return false;
+  bytes_ += text.size();
+  if (error_) return false;
+  if (!buf_.empty() && !drain()) return false;
+  return drain_from(text);
+}
+
 bool OutputWriter::put(char c) { return write(std::string_view(&c, 1)); }
 
 bool OutputWriter::line(std::string_view text) {

@@ -24,6 +24,9 @@ class OutputWriter {
 
   // Each returns false once any write so far has failed.
   bool write(std::string_view text);
+  // Writes `text` straight from the caller's memory, after what is
+  // buffered: for callers that gather their own large blocks.
+  bool write_block(std::string_view text);
   bool put(char c);
   bool line(std::string_view text);  // text, then CR LF
   bool flush();

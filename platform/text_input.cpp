@@ -50,7 +50,7 @@ void TextInput::close() {
 bool TextInput::fill() {
   if (ended_ || fd_ < 0) return false;
   for (;;) {
-    ssize_t n = ::read(fd_, buf_, sizeof buf_);
+    ssize_t n = ::read(fd_, buf_, kBufferSize);
     if (n > 0) {
       pos_ = 0;
       len_ = size_t(n);
@@ -153,7 +153,7 @@ bool TextInput::read_piece_view(std::string_view& piece, size_t capacity, std::s
     char* p = buf_ + pos_;
     // One dropped CR lets the raw bytes exceed the kept ones by one.
     size_t window = std::min(len_ - pos_, capacity);
-    size_t j = find_line_stop(p, window, stop_at_mark_, buf_ + sizeof buf_);
+    size_t j = find_line_stop(p, window, stop_at_mark_, buf_ + kBufferSize);
     size_t end = window;  // index of the LF that ends a plain line
     if (j < window && p[j] == '\n') end = j;
     else if (j + 1 < window && p[j] == '\r' && p[j + 1] == '\n') end = j + 1;
@@ -169,24 +169,80 @@ bool TextInput::read_piece_view(std::string_view& piece, size_t capacity, std::s
   return ok;
 }
 
+namespace {
+// Bit i of each mask stands for byte p[i] of a 64-byte block: `lf` for line
+// feeds, `odd` for CR bytes and (with `mark`) end marks.
+struct BlockMasks {
+  uint64_t lf = 0, odd = 0;
+};
+
+BlockMasks scan_block(const char* p, bool mark) {
+  BlockMasks m;
+#ifdef __SSE2__
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  const __m128i em = _mm_set1_epi8(mark ? 0x1A : '\r');
+  for (int k = 0; k < 4; ++k) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+    __m128i odd = _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, em));
+    m.lf |= uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)))) << (16 * k);
+    m.odd |= uint64_t(unsigned(_mm_movemask_epi8(odd))) << (16 * k);
+  }
+#else
+  for (int i = 0; i < 64; ++i) {
+    uint64_t bit = uint64_t(1) << i;
+    if (p[i] == '\n') m.lf |= bit;
+    if (p[i] == '\r' || (mark && p[i] == 0x1A)) m.odd |= bit;
+  }
+#endif
+  return m;
+}
+}  // namespace
+
+// Scans 64 bytes at a time: most lines are short, and a test per byte or a
+// search per line costs more than the copy that follows.
 std::string_view TextInput::read_plain_run(size_t capacity, std::string_view stop_prefix) {
   if (capacity < 2) return {};
-  const size_t max_body = capacity - 2;  // the body and its LF fit in capacity - 1
-  const char* start = buf_ + pos_;
-  const char* end = buf_ + len_;
-  const char* line = start;
-  while (line < end) {
-    size_t avail = size_t(end - line);
-    // A line shorter than the prefix differs from it at its own line end.
-    size_t cmp = std::min(avail, stop_prefix.size());
-    if (cmp && line[0] == stop_prefix[0] && std::memcmp(line, stop_prefix.data(), cmp) == 0) break;
-    size_t window = std::min(avail, max_body + 2);
-    size_t j = find_line_stop(line, window, stop_at_mark_, buf_ + sizeof buf_);
-    if (j > max_body || j + 1 >= avail || line[j] != '\r' || line[j + 1] != '\n') break;
-    line += j + 2;
+  const size_t start = pos_;
+  size_t line = pos_;  // start of the first line not yet taken
+  // A line shorter than the prefix differs from it at its own line end; one
+  // cut by the end of the buffer is left to the piece readers.
+  auto stops_here = [&](size_t at) {
+    if (stop_prefix.empty() || buf_[at] != stop_prefix[0]) return false;
+    size_t cmp = std::min(len_ - at, stop_prefix.size());
+    return std::memcmp(buf_ + at, stop_prefix.data(), cmp) == 0;
+  };
+  if (line < len_ && stops_here(line)) return {};
+  for (size_t block = pos_; block < len_; block += 64) {
+    BlockMasks m = scan_block(buf_ + block, stop_at_mark_);
+    const size_t avail = len_ - block;
+    if (avail < 64) {
+      const uint64_t valid = (uint64_t(1) << avail) - 1;
+      m.lf &= valid;
+      m.odd &= valid;
+    }
+    // A CR or end mark is only fine as the CR of a CR LF (a mark there is
+    // caught below); anything else ends the run at the line that holds it.
+    uint64_t before_lf = m.lf >> 1;
+    if (avail > 64 && buf_[block + 64] == '\n') before_lf |= uint64_t(1) << 63;
+    const uint64_t bad = m.odd & ~before_lf;
+    const size_t first_bad = bad ? size_t(__builtin_ctzll(bad)) : 64;
+    for (uint64_t lfs = m.lf; lfs; lfs &= lfs - 1) {
+      const size_t bit = size_t(__builtin_ctzll(lfs));
+      const size_t lf_at = block + bit;
+      if (bit > first_bad || lf_at - line > capacity - 1 || lf_at == line ||
+          buf_[lf_at - 1] != '\r')
+        return take_run(start, line);
+      line = lf_at + 1;
+      if (line < len_ && stops_here(line)) return take_run(start, line);
+    }
+    if (bad || block + 64 - line >= capacity) break;
   }
-  pos_ += size_t(line - start);
-  return std::string_view(start, size_t(line - start));
+  return take_run(start, line);
+}
+
+std::string_view TextInput::take_run(size_t from, size_t to) {
+  pos_ = to;
+  return std::string_view(buf_ + from, to - from);
 }
 
 bool TextInput::read_line(std::string& out, bool* ended) {

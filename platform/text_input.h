@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,9 @@ class TextInput {
 
  private:
   bool fill();
+  std::string_view take_run(size_t from, size_t to);
+
+  static constexpr size_t kBufferSize = 65536;
 
   int fd_ = -1;
   bool owned_ = false;
@@ -61,7 +65,9 @@ class TextInput {
   int error_ = 0;
   size_t pos_ = 0;
   size_t len_ = 0;
-  char buf_[65536];
+  // Block scans may read up to 64 bytes past the data; those bytes are
+  // never used.
+  char buf_[kBufferSize + 64] = {};
 };
 
 }  // namespace platform

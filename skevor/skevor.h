@@ -25,7 +25,7 @@ class SourceBuffer {
     if (text.size() > sizeof buf_ - n_) {
       flush();
       if (text.size() > sizeof buf_) {
-        w_.write(text);
+        w_.write_block(text);
         return;
       }
     }
@@ -38,7 +38,7 @@ class SourceBuffer {
     write("\r\n");
   }
   void flush() {
-    if (n_) w_.write(std::string_view(buf_, n_));
+    if (n_) w_.write_block(std::string_view(buf_, n_));
     n_ = 0;
   }
 
