@@ -10,6 +10,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TEXT_INPUT_AVX2 1
+#endif
 
 namespace platform {
 
@@ -124,6 +128,56 @@ bool TextInput::read_piece(std::string& out, size_t capacity, bool drop_cr) {
 }
 
 namespace {
+// Bit i of each mask stands for byte p[i] of a 64-byte block: `lf` for line
+// feeds, `odd` for CR bytes and (with `mark`) end marks.
+struct BlockMasks {
+  uint64_t lf = 0, odd = 0;
+  uint64_t stops() const { return lf | odd; }
+};
+
+#ifdef TEXT_INPUT_AVX2
+// The same in two 32-byte steps, on processors that have them.
+__attribute__((target("avx2"))) BlockMasks scan_block_avx2(const char* p, bool mark) {
+  BlockMasks m;
+  const __m256i lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r');
+  const __m256i em = _mm256_set1_epi8(mark ? 0x1A : '\r');
+  for (int k = 0; k < 2; ++k) {
+    __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * k));
+    __m256i odd = _mm256_or_si256(_mm256_cmpeq_epi8(v, cr), _mm256_cmpeq_epi8(v, em));
+    m.lf |= uint64_t(unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, lf)))) << (32 * k);
+    m.odd |= uint64_t(unsigned(_mm256_movemask_epi8(odd))) << (32 * k);
+  }
+  return m;
+}
+const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
+BlockMasks scan_block(const char* p, bool mark) {
+#ifdef TEXT_INPUT_AVX2
+  if (kHaveAvx2) return scan_block_avx2(p, mark);
+#endif
+  BlockMasks m;
+#ifdef __SSE2__
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  const __m128i em = _mm_set1_epi8(mark ? 0x1A : '\r');
+  for (int k = 0; k < 4; ++k) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+    __m128i odd = _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, em));
+    m.lf |= uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)))) << (16 * k);
+    m.odd |= uint64_t(unsigned(_mm_movemask_epi8(odd))) << (16 * k);
+  }
+#else
+  for (int i = 0; i < 64; ++i) {
+    uint64_t bit = uint64_t(1) << i;
+    if (p[i] == '\n') m.lf |= bit;
+    if (p[i] == '\r' || (mark && p[i] == 0x1A)) m.odd |= bit;
+  }
+#endif
+  return m;
+}
+}  // namespace
+
+namespace {
 // Index of the first LF, CR or (with `mark`) 1Ah in p[0, n), else n. Reads
 // whole 16-byte blocks while they stay below `limit`.
 size_t find_line_stop(const char* p, size_t n, bool mark, const char* limit) {
@@ -153,7 +207,12 @@ bool TextInput::read_piece_view(std::string_view& piece, size_t capacity, std::s
     char* p = buf_ + pos_;
     // One dropped CR lets the raw bytes exceed the kept ones by one.
     size_t window = std::min(len_ - pos_, capacity);
-    size_t j = find_line_stop(p, window, stop_at_mark_, buf_ + kBufferSize);
+    size_t j = window;
+    // Most lines end within the first 64 bytes.
+    if (uint64_t stops = scan_block(p, stop_at_mark_).stops())
+      j = std::min(window, size_t(__builtin_ctzll(stops)));
+    else if (window > 64)
+      j = 64 + find_line_stop(p + 64, window - 64, stop_at_mark_, buf_ + kBufferSize);
     size_t end = window;  // index of the LF that ends a plain line
     if (j < window && p[j] == '\n') end = j;
     else if (j + 1 < window && p[j] == '\r' && p[j + 1] == '\n') end = j + 1;
@@ -169,35 +228,6 @@ bool TextInput::read_piece_view(std::string_view& piece, size_t capacity, std::s
   return ok;
 }
 
-namespace {
-// Bit i of each mask stands for byte p[i] of a 64-byte block: `lf` for line
-// feeds, `odd` for CR bytes and (with `mark`) end marks.
-struct BlockMasks {
-  uint64_t lf = 0, odd = 0;
-};
-
-BlockMasks scan_block(const char* p, bool mark) {
-  BlockMasks m;
-#ifdef __SSE2__
-  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-  const __m128i em = _mm_set1_epi8(mark ? 0x1A : '\r');
-  for (int k = 0; k < 4; ++k) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-    __m128i odd = _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, em));
-    m.lf |= uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)))) << (16 * k);
-    m.odd |= uint64_t(unsigned(_mm_movemask_epi8(odd))) << (16 * k);
-  }
-#else
-  for (int i = 0; i < 64; ++i) {
-    uint64_t bit = uint64_t(1) << i;
-    if (p[i] == '\n') m.lf |= bit;
-    if (p[i] == '\r' || (mark && p[i] == 0x1A)) m.odd |= bit;
-  }
-#endif
-  return m;
-}
-}  // namespace
-
 // Scans 64 bytes at a time: most lines are short, and a test per byte or a
 // search per line costs more than the copy that follows.
 std::string_view TextInput::read_plain_run(size_t capacity, std::string_view stop_prefix) {
@@ -207,9 +237,10 @@ std::string_view TextInput::read_plain_run(size_t capacity, std::string_view sto
   // A line shorter than the prefix differs from it at its own line end; one
   // cut by the end of the buffer is left to the piece readers.
   auto stops_here = [&](size_t at) {
-    if (stop_prefix.empty() || buf_[at] != stop_prefix[0]) return false;
     size_t cmp = std::min(len_ - at, stop_prefix.size());
-    return std::memcmp(buf_ + at, stop_prefix.data(), cmp) == 0;
+    for (size_t k = 0; k < cmp; ++k)
+      if (buf_[at + k] != stop_prefix[k]) return false;
+    return cmp > 0;
   };
   if (line < len_ && stops_here(line)) return {};
   for (size_t block = pos_; block < len_; block += 64) {

@@ -108,6 +108,11 @@ namespace {
 size_t find_backslash(std::string_view text) {
   const char* p = text.data();
   size_t n = text.size();
+  // Runs of whole lines are long: the library search is faster there.
+  if (n > 64) {
+    const void* bs = std::memchr(p, '\\', n);
+    return bs ? size_t(static_cast<const char*>(bs) - p) : n;
+  }
 #ifdef __SSE2__
   if (n >= 16) {
     const __m128i bs = _mm_set1_epi8('\\');

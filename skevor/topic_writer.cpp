@@ -21,13 +21,14 @@ bool begins_with_function_register(std::string_view line) {
 
 const std::string& next_context(Skevor& s) {
   // "IL%04ld", without the cost of a formatted print per entry.
-  char digits[24];
-  char* end = digits + sizeof digits;
+  char name[24];
+  char* end = name + sizeof name;
   char* p = end;
   for (unsigned long v = static_cast<unsigned long>(++s.context_counter); v || end - p < 4; v /= 10)
     *--p = char('0' + v % 10);
-  s.context.assign("IL");
-  s.context.append(p, size_t(end - p));
+  *--p = 'L';
+  *--p = 'I';
+  s.context.assign(p, size_t(end - p));
   return s.context;
 }
 
