@@ -137,7 +137,7 @@ bool ListReader::copy_text_impl(bool check_lookahead, ViewSink& text, RunSink& r
       text(std::string_view(lookahead));
       continue;
     }
-    divider_ = current;
+    divider_.swap(current);
     current = lookahead;
     return true;
   }

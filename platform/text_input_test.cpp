@@ -88,3 +88,53 @@ TEST(TextInput, PieceViewsEqualPieces) {
     EXPECT_GT(n, 5000u);
   }
 }
+
+TEST(TextInput, PlainRunsHoldOnlyWholePlainLines) {
+  // Mostly CR LF lines, with dividers, lines that begin with hyphens, lines
+  // around the piece capacity, lone CRs and LFs and an end mark, so that
+  // every kind of stop falls at every place in a 64-byte block.
+  uint32_t seed = 777;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+  std::string text;
+  while (text.size() < 400000) {
+    unsigned kind = next() % 40;
+    if (kind == 0) text += "--------D-21----";
+    if (kind == 1) text += "-------x";
+    size_t len = kind == 2 ? 124 + next() % 6 : next() % 70;
+    for (size_t i = 0; i < len; ++i) text += char('a' + next() % 26);
+    if (kind == 3) text += '\r';
+    text += kind == 4 ? "\n" : kind == 5 ? "\r\r\n" : "\r\n";
+  }
+  text[390001] = '\x1A';
+  TempDir d;
+  d.write("t", text);
+  for (bool mark : {false, true}) {
+    SCOPED_TRACE(mark);
+    TextInput a, b;
+    ASSERT_EQ(a.open(d.file("t"), mark), 0);
+    ASSERT_EQ(b.open(d.file("t"), mark), 0);
+    std::string piece, scratch;
+    std::string_view view;
+    size_t in_runs = 0;
+    for (size_t n = 0;; ++n) {
+      std::string_view run = b.read_plain_run(128, "--------");
+      while (!run.empty()) {
+        size_t end = run.find('\n');
+        ASSERT_NE(end, std::string_view::npos) << n;
+        std::string_view line = run.substr(0, end + 1);
+        run.remove_prefix(end + 1);
+        ASSERT_TRUE(a.read_piece(piece, 128, true)) << n;
+        ASSERT_GE(line.size(), 2u);
+        ASSERT_EQ(line.substr(line.size() - 2), "\r\n") << n;
+        ASSERT_EQ(std::string(line.substr(0, line.size() - 2)) + "\n", piece) << n;
+        ASSERT_NE(line.substr(0, 8), "--------") << n;
+        ++in_runs;
+      }
+      bool got = a.read_piece(piece, 128, true);
+      ASSERT_EQ(b.read_piece_view(view, 128, scratch), got) << n;
+      if (!got) break;
+      ASSERT_EQ(std::string(view), piece) << n;
+    }
+    EXPECT_GT(in_runs, 5000u);
+  }
+}
