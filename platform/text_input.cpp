@@ -236,11 +236,13 @@ std::string_view TextInput::read_plain_run(size_t capacity, std::string_view sto
   size_t line = pos_;  // start of the first line not yet taken
   // A line shorter than the prefix differs from it at its own line end; one
   // cut by the end of the buffer is left to the piece readers.
+  const char lead = stop_prefix.empty() ? '\0' : stop_prefix[0];
   auto stops_here = [&](size_t at) {
+    if (buf_[at] != lead || stop_prefix.empty()) return false;
     size_t cmp = std::min(len_ - at, stop_prefix.size());
-    for (size_t k = 0; k < cmp; ++k)
+    for (size_t k = 1; k < cmp; ++k)
       if (buf_[at + k] != stop_prefix[k]) return false;
-    return cmp > 0;
+    return true;
   };
   if (line < len_ && stops_here(line)) return {};
   for (size_t block = pos_; block < len_; block += 64) {

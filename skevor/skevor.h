@@ -86,6 +86,7 @@ struct Skevor {
   // Topic writer.
   long context_counter = 0;
   std::string context;
+  long context_named = 0;  // the number `context` spells, 0 before the first
   bool in_list = false;
   std::string category;
   std::string list_title;

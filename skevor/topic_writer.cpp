@@ -20,15 +20,25 @@ bool begins_with_function_register(std::string_view line) {
 }  // namespace
 
 const std::string& next_context(Skevor& s) {
-  // "IL%04ld", without the cost of a formatted print per entry.
-  char name[24];
-  char* end = name + sizeof name;
-  char* p = end;
-  for (unsigned long v = static_cast<unsigned long>(++s.context_counter); v || end - p < 4; v /= 10)
-    *--p = char('0' + v % 10);
-  *--p = 'L';
-  *--p = 'I';
-  s.context.assign(p, size_t(end - p));
+  const long number = ++s.context_counter;
+  // "IL%04ld" without a formatted print per entry: a name that spells the
+  // number before counts on by one in place.
+  if (s.context_named != 0 && s.context_named == number - 1) {
+    size_t i = s.context.size();
+    while (i > 2 && s.context[i - 1] == '9') s.context[--i] = '0';
+    if (i == 2) s.context.insert(2, 1, '1');
+    else ++s.context[i - 1];
+  } else {
+    char name[24];
+    char* end = name + sizeof name;
+    char* p = end;
+    for (unsigned long v = static_cast<unsigned long>(number); v || end - p < 4; v /= 10)
+      *--p = char('0' + v % 10);
+    *--p = 'L';
+    *--p = 'I';
+    s.context.assign(p, size_t(end - p));
+  }
+  s.context_named = number;
   return s.context;
 }
 

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -36,6 +38,13 @@ TEST(TopicWriter, ContextNamesGrowPastFourDigits) {
   s.context_counter = 9998;
   EXPECT_EQ(skevor::next_context(s), "IL9999");
   EXPECT_EQ(skevor::next_context(s), "IL10000");
+  // Counted on in place, every name is still the formatted number.
+  skevor::Skevor t;
+  char want[32];
+  for (long n = 1; n <= 100100; ++n) {
+    std::snprintf(want, sizeof want, "IL%04ld", n);
+    ASSERT_EQ(skevor::next_context(t), want);
+  }
 }
 
 namespace {
