@@ -137,7 +137,7 @@ struct BlockMasks {
 
 #ifdef TEXT_INPUT_AVX2
 // The same in two 32-byte steps, on processors that have them.
-__attribute__((target("avx2"))) BlockMasks scan_block_avx2(const char* p, bool mark) {
+__attribute__((target("avx2"))) inline BlockMasks scan_block_avx2(const char* p, bool mark) {
   BlockMasks m;
   const __m256i lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r');
   const __m256i em = _mm256_set1_epi8(mark ? 0x1A : '\r');
@@ -149,13 +149,15 @@ __attribute__((target("avx2"))) BlockMasks scan_block_avx2(const char* p, bool m
   }
   return m;
 }
-const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
+bool have_avx2() {
+  // Static initialisers may run before the library has looked at the CPU.
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+const bool kHaveAvx2 = have_avx2();
 #endif
 
-BlockMasks scan_block(const char* p, bool mark) {
-#ifdef TEXT_INPUT_AVX2
-  if (kHaveAvx2) return scan_block_avx2(p, mark);
-#endif
+BlockMasks scan_block_sse2(const char* p, bool mark) {
   BlockMasks m;
 #ifdef __SSE2__
   const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
@@ -174,6 +176,13 @@ BlockMasks scan_block(const char* p, bool mark) {
   }
 #endif
   return m;
+}
+
+BlockMasks scan_block(const char* p, bool mark) {
+#ifdef TEXT_INPUT_AVX2
+  if (kHaveAvx2) return scan_block_avx2(p, mark);
+#endif
+  return scan_block_sse2(p, mark);
 }
 }  // namespace
 
@@ -228,26 +237,31 @@ bool TextInput::read_piece_view(std::string_view& piece, size_t capacity, std::s
   return ok;
 }
 
-// Scans 64 bytes at a time: most lines are short, and a test per byte or a
-// search per line costs more than the copy that follows.
-std::string_view TextInput::read_plain_run(size_t capacity, std::string_view stop_prefix) {
-  if (capacity < 2) return {};
-  const size_t start = pos_;
-  size_t line = pos_;  // start of the first line not yet taken
+namespace {
+// The end of the run of plain lines that begins at `line` in buf[0, len)
+// (see read_plain_run). Scans 64 bytes at a time with `scan`: most lines
+// are short, and a test per byte or a search per line costs more than the
+// copy that follows. Inlined into one copy per instruction set.
+template <typename Scan>
+inline __attribute__((always_inline)) size_t plain_run_end(const char* buf, size_t line, size_t len,
+                                                           size_t capacity,
+                                                           std::string_view stop_prefix, bool mark,
+                                                           Scan scan) {
+  const size_t start = line;
   // A line shorter than the prefix differs from it at its own line end; one
   // cut by the end of the buffer is left to the piece readers.
   const char lead = stop_prefix.empty() ? '\0' : stop_prefix[0];
   auto stops_here = [&](size_t at) {
-    if (buf_[at] != lead || stop_prefix.empty()) return false;
-    size_t cmp = std::min(len_ - at, stop_prefix.size());
+    if (buf[at] != lead || stop_prefix.empty()) return false;
+    size_t cmp = len - at < stop_prefix.size() ? len - at : stop_prefix.size();
     for (size_t k = 1; k < cmp; ++k)
-      if (buf_[at + k] != stop_prefix[k]) return false;
+      if (buf[at + k] != stop_prefix[k]) return false;
     return true;
   };
-  if (line < len_ && stops_here(line)) return {};
-  for (size_t block = pos_; block < len_; block += 64) {
-    BlockMasks m = scan_block(buf_ + block, stop_at_mark_);
-    const size_t avail = len_ - block;
+  if (line < len && stops_here(line)) return line;
+  for (size_t block = start; block < len; block += 64) {
+    BlockMasks m = scan(buf + block, mark);
+    const size_t avail = len - block;
     if (avail < 64) {
       const uint64_t valid = (uint64_t(1) << avail) - 1;
       m.lf &= valid;
@@ -256,21 +270,45 @@ std::string_view TextInput::read_plain_run(size_t capacity, std::string_view sto
     // A CR or end mark is only fine as the CR of a CR LF (a mark there is
     // caught below); anything else ends the run at the line that holds it.
     uint64_t before_lf = m.lf >> 1;
-    if (avail > 64 && buf_[block + 64] == '\n') before_lf |= uint64_t(1) << 63;
+    if (avail > 64 && buf[block + 64] == '\n') before_lf |= uint64_t(1) << 63;
     const uint64_t bad = m.odd & ~before_lf;
     const size_t first_bad = bad ? size_t(__builtin_ctzll(bad)) : 64;
     for (uint64_t lfs = m.lf; lfs; lfs &= lfs - 1) {
       const size_t bit = size_t(__builtin_ctzll(lfs));
       const size_t lf_at = block + bit;
       if (bit > first_bad || lf_at - line > capacity - 1 || lf_at == line ||
-          buf_[lf_at - 1] != '\r')
-        return take_run(start, line);
+          buf[lf_at - 1] != '\r')
+        return line;
       line = lf_at + 1;
-      if (line < len_ && stops_here(line)) return take_run(start, line);
+      if (line < len && stops_here(line)) return line;
     }
     if (bad || block + 64 - line >= capacity) break;
   }
-  return take_run(start, line);
+  return line;
+}
+
+size_t plain_run_end_sse2(const char* buf, size_t line, size_t len, size_t capacity,
+                          std::string_view stop_prefix, bool mark) {
+  return plain_run_end(buf, line, len, capacity, stop_prefix, mark, scan_block_sse2);
+}
+
+#ifdef TEXT_INPUT_AVX2
+__attribute__((target("avx2"))) size_t plain_run_end_avx2(const char* buf, size_t line,
+                                                          size_t len, size_t capacity,
+                                                          std::string_view stop_prefix,
+                                                          bool mark) {
+  return plain_run_end(buf, line, len, capacity, stop_prefix, mark, scan_block_avx2);
+}
+#endif
+}  // namespace
+
+std::string_view TextInput::read_plain_run(size_t capacity, std::string_view stop_prefix) {
+  if (capacity < 2) return {};
+#ifdef TEXT_INPUT_AVX2
+  if (kHaveAvx2)
+    return take_run(pos_, plain_run_end_avx2(buf_, pos_, len_, capacity, stop_prefix, stop_at_mark_));
+#endif
+  return take_run(pos_, plain_run_end_sse2(buf_, pos_, len_, capacity, stop_prefix, stop_at_mark_));
 }
 
 std::string_view TextInput::take_run(size_t from, size_t to) {
