@@ -1,0 +1,336 @@
+#include "tolvarin/entries.h"
+
+#include "listformat/line_kinds.h"
+#include "platform/file_lookup.h"
+#include "tolvarin/index_pages.h"
+#include "tolvarin/rtf_writer.h"
+#include "tolvarin/text_ops.h"
+#include "tolvarin/volume_reader.h"
+
+namespace tolvarin {
+
+using listformat::column;
+
+namespace {
+
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+bool ReadCompanion(Tolvarin& st, const std::string& name, const std::string& shown,
+                   void (*parse)(Tolvarin&, const std::string&)) {
+  platform::TextInput in;
+  int err = OpenListFile(in, st.set.in_path + name);
+  if (err != 0) {
+    st.out() << "Unable to open " << st.set.in_path << shown << "\n";
+    return true;
+  }
+  std::string line;
+  while (in.read_line(line)) parse(st, line);
+  if (in.error() != 0) return FailIo(st, in.error());
+  return true;
+}
+
+void WriteContinuation(Tolvarin& st) {
+  for (const std::string& piece : st.continuation) st.body.out.line(piece);
+  st.continuation.clear();
+}
+
+}  // namespace
+
+bool ReadHex2(const std::string& text, int& n) {
+  if (text.size() != 2) return false;
+  int v = 0;
+  for (char c : text) {
+    int d = -1;
+    if (c >= '0' && c <= '9') d = c - '0';
+    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+    if (d < 0) return false;
+    v = v * 16 + d;
+  }
+  n = v;
+  return true;
+}
+
+void ParseDefinitions(const std::string& line, CharTable& table) {
+  std::string w = line;
+  for (;;) {
+    size_t dash = w.find(" - ");
+    if (dash == std::string::npos) return;
+    bool valid = false;
+    char key = 0;
+    if (dash >= 1) {
+      key = w[dash - 1];
+      bool at_start = dash == 1 || IsBlankOrControl(w[dash - 2]);
+      valid = at_start && key >= '!' && key <= '~';
+    }
+    w.erase(0, dash + 3);
+    if (!valid) continue;
+    size_t next = w.find(" - ");
+    size_t len = next == std::string::npos ? w.size() : (next >= 2 ? next - 2 : 0);
+    std::string text = w.substr(0, len);
+    while (!text.empty() && IsBlankOrControl(text.back())) text.pop_back();
+    if (!text.empty() && text.back() == ',') text.pop_back();
+    table.Set(key, text);
+    w.erase(0, text.size() + 1);
+  }
+}
+
+void ParseOverview(const std::string& line, std::array<std::string, 256>& titles) {
+  int n = 0;
+  if (line.compare(0, 4, "INT ") == 0 && column(line, 7) == ' ' && ReadHex2(CopyAt(line, 5, 2), n))
+    titles[n] = line;
+}
+
+bool ReadCompanionTables(Tolvarin& st) {
+  if (!ReadCompanion(st, "category.key", "CATEGORY.KEY",
+                     [](Tolvarin& s, const std::string& l) { ParseDefinitions(l, s.category_keys); }))
+    return false;
+  return ReadCompanion(st, "overview.lst", "OVERVIEW.LST",
+                       [](Tolvarin& s, const std::string& l) { ParseOverview(l, s.overview_titles); });
+}
+
+void ApplyBodyLineRules(Tolvarin& st, std::string& line) {
+  static const char* const kKeywords[] = {"Desc:",  "Notes:",   "Note:", "Warning:", "Index:",
+                                          "SeeAlso:", "Return:", "BUG:", "Program:", "Range:"};
+  for (const char* kw : kKeywords) {
+    size_t p = PosOf(line, kw);
+    if (p == 0) continue;
+    InsertAt(line, p + std::string_view(kw).size(), "}");
+    InsertAt(line, p, "{\\b ");
+    break;
+  }
+
+  if (size_t p = PosOf(line, "(Table ")) {
+    if (column(line, p + 11) == ')') {
+      std::string digits = CopyAt(line, p + 7, 4);
+      bool all_digits = digits.size() == 4;
+      for (char c : digits) all_digits = all_digits && IsDigit(c);
+      if (all_digits) st.table_alias_list.push_back(("t" + digits + "=" + st.topic_id).substr(0, 67));
+      return;
+    }
+  }
+
+  if (line.size() < 5) return;
+  for (size_t q = line.size() - 4; q >= 1; --q) {
+    if (column(line, q) != '#') continue;
+    std::string digits = CopyAt(line, q + 1, 4);
+    bool ok = digits.size() == 4;
+    for (char c : digits) ok = ok && IsDigit(c);
+    if (!ok || (q + 4 != line.size() && IsDigit(column(line, q + 5)))) continue;
+    InsertAt(line, q + 5, "}{\\v t" + digits + "}");
+    InsertAt(line, q, "{\\uldb ");
+    if (line.size() - q + 1 > 150 && q > 20) {
+      st.continuation.insert(st.continuation.begin(), CopyAt(line, q));
+      line.resize(q - 2);
+    }
+  }
+}
+
+void LinkFirstFile(std::string& line) {
+  std::string upper = line.substr(0, 119);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  size_t p = PosOf(upper, "INTERRUP.1ST");
+  if (p == 0) return;
+  InsertAt(line, p + 12, "}{\\v id1st}");
+  InsertAt(line, p, "{\\uldb ");
+}
+
+void HandleTextLine(Tolvarin& st, std::string& line) {
+  switch (st.section) {
+    case SectionState::kEntry: ApplyBodyLineRules(st, line); break;
+    case SectionState::kNote: LinkFirstFile(line); break;
+    case SectionState::kOverview: ParseOverview(line, st.overview_titles); break;
+    case SectionState::kFlags: ParseDefinitions(line, st.flag_texts); break;
+    case SectionState::kCategories: ParseDefinitions(line, st.category_names); break;
+    case SectionState::kCategoryKeys: ParseDefinitions(line, st.category_keys); break;
+    case SectionState::kSkipped: return;
+  }
+  WritePar(st.body, line);
+  WriteContinuation(st);
+}
+
+namespace {
+
+SectionState StateOf(const std::string& name) {
+  if (name == "OVERVIEW") return SectionState::kOverview;
+  if (name == "FLAGS") return SectionState::kFlags;
+  if (name == "CATEGORIES") return SectionState::kCategories;
+  if (name == "CATEGORYKEYS") return SectionState::kCategoryKeys;
+  if (name == "Section") return SectionState::kSkipped;
+  return SectionState::kNote;
+}
+
+// Flag characters from column 8 on become note lines; the register text
+// then takes their place.
+std::string BuildEntryTitle(Tolvarin& st, std::string title, const std::string& registers) {
+  while (title.size() >= 8 && title[7] != '-') {
+    char flag = title[7];
+    if (flag != ' ') {
+      const std::string& text = st.flag_texts.Get(flag);
+      st.pending_notes += "\r\n\\par ";
+      st.pending_notes += text.empty() ? "<unknown note in header>" : text;
+    }
+    DeleteAt(title, 8, 1);
+  }
+  InsertAt(title, 8, registers + " ");
+  return title;
+}
+
+}  // namespace
+
+bool HandleDivider(Tolvarin& st, platform::TextInput& in, const std::string& line, bool& stop) {
+  stop = false;
+  if (!st.list_id.empty()) WriteJump(st.body, st.list_title, st.list_id);
+  std::string g = listformat::columns(line, 11, 12);
+  std::string registers = listformat::columns(line, 13, 16);
+  char c = column(line, 9, '-');
+  std::string title;
+
+  if (c == '!') {
+    std::string name = CopyAt(line, 13);
+    name = name.substr(0, name.find('-'));
+    st.section = StateOf(name);
+    if (st.section == SectionState::kSkipped) {
+      st.list_id.clear();
+      return true;
+    }
+    if (name.empty()) name = "Note";
+    if (in.at_end()) {
+      stop = true;
+      return true;
+    }
+    ++st.topic_counter;
+    st.topic_id = std::to_string(st.topic_counter);
+    title = name;
+  } else {
+    if (g != st.group_text && !ReadHex2(g, st.current_number)) {
+      st.out() << "Cannot interpret interrupt number in line " << st.line_number << ": \"" << g
+               << "\".\n";
+      return Fail(st, kExitFatal, "Please correct the file and try again.");
+    }
+    st.section = SectionState::kEntry;
+    ReadRtfLine(in, title);
+    ++st.line_number;
+    int count = ++st.entry_count[st.current_number];
+    st.topic_id = g + "_" + std::to_string(count);
+    title = BuildEntryTitle(st, title, registers);
+    while (st.alias_pending && st.alias_title == title) {
+      st.alias_list.push_back((st.alias_id + st.topic_id).substr(0, 67));
+      if (!TakeAlias(st)) return false;
+    }
+  }
+
+  if (g != st.group_text) {
+    if (c == '!') {
+      StartNotesGroup(st);
+    } else {
+      if (st.current_number < st.previous_number) {
+        st.out() << "Inconsistent sorting in file " << st.volume_name << " line " << st.line_number
+                 << "\n";
+        st.out() << "INT " << g << " appears after INT " << st.group_text << "\n";
+        if (st.set.index_columns > 1) {
+          st.out() << "This can be tolerated only with a single column index.\n";
+          return Fail(st, kExitFatal, "Please correct the file and try again.");
+        }
+        st.out() << "It is recommended to correct the file.\n";
+      }
+      if (st.current_number != st.previous_number) {
+        st.out() << g << "\r" << std::flush;
+        StartInterruptGroup(st, g, st.current_number, title);
+        st.previous_number = st.current_number;
+      }
+    }
+    OpenListTopic(st);
+    st.group_text = g;
+  }
+
+  char kind = st.topic_counter == 1 ? kTitlePage : c;
+  WriteTopicHeader(st, st.body, title, st.topic_id, "l:0", kind);
+  if (!st.pending_notes.empty()) {
+    st.body.out.line("{\\cf0 " + st.pending_notes + "}");
+    st.body.out.line("\\par ");
+    st.pending_notes.clear();
+  }
+  WritePar(st.body, "{\\cf0 Category: " + std::string(1, c) + " - " + st.category_names.Get(c) +
+                        "}\\par");
+  if (c == '!') WriteTabStops(st, st.body, 10);
+  else WritePar(st.body, "{\\b Inp.:}");
+  LinkTopic(st, title, st.topic_id);
+  return true;
+}
+
+VolumeResult ConvertVolume(Tolvarin& st, const std::string& name) {
+  platform::TextInput in;
+  int err = OpenListFile(in, st.set.in_path + name);
+  if (err != 0) {
+    if (IsMissing(err)) return VolumeResult::kMissing;
+    FailIo(st, err);
+    return VolumeResult::kFailed;
+  }
+  st.volume_name = name;
+  st.out() << "Processing : " << st.set.in_path << name << "\n";
+  if (!CreateBodyRtf(st, st.body)) return VolumeResult::kFailed;
+  st.out() << st.group_text << "\r" << std::flush;
+
+  std::string line;
+  ReadRtfLine(in, line);
+  ReadRtfLine(in, line);
+  st.line_number = 2;
+  st.pending_notes.clear();
+  while (ReadRtfLine(in, line)) {
+    ++st.line_number;
+    if (IsDividerLine(line)) {
+      bool stop = false;
+      if (!HandleDivider(st, in, line, stop)) return VolumeResult::kFailed;
+      if (stop) break;
+    } else {
+      HandleTextLine(st, line);
+    }
+    if (!OutputsOk(st)) return VolumeResult::kFailed;
+  }
+  if (in.error() != 0) {
+    FailIo(st, in.error());
+    return VolumeResult::kFailed;
+  }
+  in.close();
+  CloseRtf(st.body);
+  return OutputsOk(st) ? VolumeResult::kConverted : VolumeResult::kFailed;
+}
+
+bool ConvertList(Tolvarin& st) {
+  VolumeResult r = ConvertVolume(st, ListFileName(-1));
+  if (r != VolumeResult::kMissing) return r == VolumeResult::kConverted;
+  for (int i = 0; !ListFileName(i).empty(); ++i) {
+    r = ConvertVolume(st, ListFileName(i));
+    if (r == VolumeResult::kMissing) break;
+    if (r == VolumeResult::kFailed) return false;
+  }
+  return true;
+}
+
+bool TakeAlias(Tolvarin& st) {
+  st.alias_pending = false;
+  st.alias_id.clear();
+  st.alias_title.clear();
+  if (st.alias_queue.empty()) return true;
+  std::string line = st.alias_queue.front().substr(0, 119);
+  st.alias_queue.pop_front();
+  size_t p = PosOf(line, "=");
+  if (p < 2) return Fail(st, kExitFatal, "Missing alias Id in " + line);
+  if (p > 19) return Fail(st, kExitFatal, "Alias Id too long in " + line);
+  st.alias_id = line.substr(0, p);
+  st.alias_title = line.substr(p);
+  st.alias_pending = true;
+  return true;
+}
+
+void ReportAliases(Tolvarin& st) {
+  if (st.alias_pending) {
+    st.out() << "\aAlias string not found:\n";
+    st.out() << "  \"" << st.alias_title << "\"\n";
+  }
+  if (!st.alias_queue.empty()) st.out() << "One or more alias strings not processed.\n";
+}
+
+}  // namespace tolvarin

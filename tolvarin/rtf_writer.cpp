@@ -1,0 +1,238 @@
+#include "tolvarin/rtf_writer.h"
+
+#include <cerrno>
+#include <cstdint>
+
+#include "platform/file_lookup.h"
+#include "tolvarin/text_ops.h"
+
+namespace tolvarin {
+
+bool CreateRtf(Tolvarin& st, RtfFile& f, const std::string& name) {
+  f.name = name;
+  if (f.out.create(st.set.out_path + name) != 0)
+    return Fail(st, kExitFatal, "Error craeting " + st.set.out_path + name);
+  f.out.line("{\\rtf1\\pc \\deff1{\\fonttbl{\\f0\\f" + st.set.header_font + ";}");
+  f.out.line("{\\f1\\f" + st.set.text_font + ";}}");
+  f.out.line("{\\colortbl \\red255\\green0\\blue0;\\red0\\green0\\blue0;");
+  f.out.line("\\red0\\green0\\blue255;\\red255\\green255\\blue255;}");
+  f.out.line("\\plain" + st.set.text_size + "\\pard\\keep");
+  return true;
+}
+
+bool CreateBodyRtf(Tolvarin& st, RtfFile& f) {
+  std::string name = "MERVAK" + std::to_string(st.body_counter) + ".RTF";
+  if (!CreateRtf(st, f, name)) return false;
+  st.hpj.line(name);
+  ++st.body_counter;
+  return true;
+}
+
+void CloseRtf(RtfFile& f) {
+  if (!f.out.is_open()) return;
+  f.out.line("}");
+  f.out.close();
+}
+
+std::string EscapeRtf(std::string_view text) {
+  static const char hex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (char c : text) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (c == '\\' || c == '{' || c == '}') {
+      out.push_back('\\');
+      out.push_back(c);
+    } else if (u >= 128) {
+      out += "\\'";
+      out.push_back(hex[u >> 4]);
+      out.push_back(hex[u & 15]);
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+bool ReadRtfLine(platform::TextInput& in, std::string& line) {
+  std::string raw;
+  if (!in.read_line(raw)) {
+    line.clear();
+    return false;
+  }
+  line = EscapeRtf(raw);
+  return true;
+}
+
+void WritePar(RtfFile& f, std::string_view text) {
+  f.out.write("\\par ");
+  f.out.line(text);
+}
+
+std::string ExpandTabs(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\t') {
+      out.append(8 - out.size() % 8, ' ');
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+void WriteJump(RtfFile& f, std::string_view text, std::string_view id) {
+  f.out.write("\\par {\\uldb ");
+  f.out.write(ExpandTabs(text));
+  f.out.write("}{\\v ");
+  f.out.write(id);
+  f.out.line("}");
+}
+
+void WriteTabStops(const Tolvarin& st, RtfFile& f, int n) {
+  std::string line;
+  for (int i = 1; i <= n; ++i)
+    line += "\\tx" + std::to_string(int64_t(i) * st.set.deci_points * 9356 / 1000);
+  f.out.line(line);
+}
+
+namespace {
+
+void WriteFootnote(RtfFile& f, char mark, const std::string& text) {
+  std::string line(1, mark);
+  line += "{\\footnote{";
+  line.push_back(mark);
+  line += "} " + text + "}";
+  f.out.line(line);
+}
+
+void ReplaceAll(std::string& s, std::string_view what, std::string_view with) {
+  size_t at = 0;
+  while ((at = s.find(what, at)) != std::string::npos) {
+    s.replace(at, what.size(), with);
+    at += with.size();
+  }
+}
+
+// "INT xx" in columns 1-6 with a blank in column 7.
+bool HasIntPrefix(const std::string& t) {
+  return t.size() >= 7 && t.compare(0, 4, "INT ") == 0 && t[6] == ' ';
+}
+
+void AddRegisterKeyword(const Tolvarin& st, std::string& w, const std::string& xx, char reg,
+                        const std::string& value) {
+  std::string r = st.set.register_template;
+  r[2] = reg;
+  InsertAt(w, 11, "INT " + xx + r + value + ";" + xx + " " + value + ";");
+  if (reg == 'L') DeleteAt(w, st.set.register_blanks + 21, 2);
+  size_t len = st.set.register_blanks + (reg == 'X' ? 8 : 6);
+  InsertAt(w, 11, CopyAt(w, 18, len));
+}
+
+}  // namespace
+
+void BuildKeywords(const Tolvarin& st, const std::string& title, char kind,
+                   std::string& keywords, std::string& displayed) {
+  displayed = title;
+  std::string w = title;
+  if (HasIntPrefix(title) && title.size() > 14 && title[11] == ' ' &&
+      title.compare(12, 2, "- ") == 0) {
+    InsertAt(displayed, 7, "}}");
+    InsertAt(displayed, 1, "{{");
+    std::string xx = CopyAt(title, 5, 2);
+    std::string ahal = CopyAt(title, 8, 4);
+    w = "INT " + xx + ";" + xx + ";" + CopyAt(w, 15);
+    if (ahal != "----") {
+      if (ahal[2] == '-') {
+        AddRegisterKeyword(st, w, xx, 'H', ahal.substr(0, 2));
+      } else if (ahal[0] == '-') {
+        AddRegisterKeyword(st, w, xx, 'L', ahal);
+      } else {
+        AddRegisterKeyword(st, w, xx, 'X', ahal);
+        AddRegisterKeyword(st, w, xx, 'H', ahal.substr(0, 2));
+      }
+    }
+  } else if (HasIntPrefix(title) && title.size() == 11 && title.compare(7, 4, "List") == 0) {
+    std::string xx = CopyAt(title, 5, 2);
+    w = "INT " + xx + ";" + xx + ";" + title;
+  }
+  if (kind != kTitlePage && kind != '-') {
+    const std::string& keys = st.category_keys.Get(kind);
+    if (!keys.empty()) w = keys + ";" + w;
+    w = std::string(1, kind) + (kind >= 'A' && kind <= 'Z' ? "!;" : ";") + w;
+  }
+  ReplaceAll(w, " - ", ";");
+  keywords = w;
+}
+
+void WriteTopicHeader(Tolvarin& st, RtfFile& f, const std::string& title, const std::string& id,
+                      const std::string& browse, char kind) {
+  f.out.line("\\page\\pard\\keepn\\li1060\\fi-1060");
+  WriteFootnote(f, '#', id);
+  if (!title.empty()) WriteFootnote(f, '$', title);
+  if (!browse.empty()) WriteFootnote(f, '+', browse);
+  std::string keywords, displayed;
+  BuildKeywords(st, title, kind, keywords, displayed);
+  WriteFootnote(f, 'K', keywords);
+  f.out.write("{\\f0" + st.set.header_size + " ");
+  if (kind == kTitlePage) {
+    f.out.write(st.title_head);
+    f.out.write(st.title_tail);
+  }
+  f.out.line(displayed + "}");
+  f.out.line("\\par\\pard\\keep");
+}
+
+std::string CompileStamp(const std::tm& t) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d - %d:%02d", t.tm_year + 1900, t.tm_mon + 1,
+                t.tm_mday, t.tm_hour, t.tm_min);
+  return buf;
+}
+
+std::string CloseTitleGaps(std::string line) {
+  for (int pass = 0; pass < 2; ++pass) {
+    size_t start = line.find('\t');
+    char run = '\t';
+    if (start == std::string::npos) {
+      start = line.find("        ");
+      run = ' ';
+    }
+    if (start == std::string::npos) continue;
+    size_t end = line.find_first_not_of(run, start);
+    if (end == std::string::npos) end = line.size();
+    line.replace(start, end - start, "      ");
+  }
+  return line;
+}
+
+void BuildTitlePieces(Tolvarin& st, const std::string& line1, const std::string& line2) {
+  std::string first = CloseTitleGaps(line1.substr(0, 99));
+  std::string second = line2.substr(0, 99);
+  st.title_head = "{\\keep " + first + "\r\n\\par{" + st.set.header2_size + " " + second +
+                  "\r\n\\par MERVAK.HLP compiled " + st.stamp + ".";
+  st.title_tail.clear();
+  if (st.set.filter_mode) st.title_tail = "    {\\ul Partial compilation.}{\\v partComp}";
+  st.title_tail += "}\r\n\\par";
+  if (st.set.scroll_index_title) st.title_tail += "\\pard";
+  st.title_tail += "\r\n\\par}";
+}
+
+bool BuildTitlePage(Tolvarin& st, const std::tm& now) {
+  st.stamp = CompileStamp(now);
+  platform::TextInput in;
+  int err = in.open(platform::find_input_file(st.set.in_path + "interrup.lst"));
+  if (err != 0) err = in.open(platform::find_input_file(st.set.in_path + "interrup.a"));
+  if (err != 0) {
+    if (err == ENOENT || err == ENOTDIR) return Fail(st, kExitFatal, "Unable to open INTERRUP file");
+    return FailIo(st, err);
+  }
+  std::string line1, line2;
+  ReadRtfLine(in, line1);
+  ReadRtfLine(in, line2);
+  if (in.error() != 0) return FailIo(st, in.error());
+  BuildTitlePieces(st, line1, line2);
+  return true;
+}
+
+}  // namespace tolvarin
