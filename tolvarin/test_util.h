@@ -27,6 +27,15 @@ struct TestRun {
     std::string err;
     DeriveSettings(st.set, err);
   }
+  // Opens the project and the three index files, as the run has them
+  // while the list is converted.
+  void OpenAll() {
+    Derive();
+    st.hpj.create(dir.file("MERVAK.HPJ"));
+    CreateRtf(st, st.index, "INDEX.RTF");
+    CreateRtf(st, st.ints, "INT.RTF");
+    CreateRtf(st, st.subint, "SUBINT.RTF");
+  }
   // Closes `f` without its closing brace and returns what was written after the head.
   std::string Written(RtfFile& f) {
     f.out.close();
