@@ -32,7 +32,9 @@ std::string MaskStamp(const std::string& s) {
                             "compiled STAMP.");
 }
 
-std::string Tolvarin() { return "'" + testing_support::bin_dir() + "/tolvarin'"; }
+// The program under test (the path is fixed at build time: the test
+// environment does not always carry BIN_DIR).
+std::string Tolvarin() { return std::string("'") + TOLVARIN_BIN + "'"; }
 
 // Braces balance outside escapes, and never close more than they opened.
 bool BracesBalanced(const std::string& rtf) {
