@@ -107,4 +107,30 @@ bool TextInput::read_line(std::string& out, bool* ended) {
   return true;
 }
 
+bool TextInput::read_line_bulk(std::string& out, bool* ended) {
+  out.clear();
+  if (ended) *ended = false;
+  bool any = false;
+  for (;;) {
+    if (pos_ >= len_ && !fill()) return any;
+    const char* begin = buf_ + pos_;
+    const char* end = buf_ + len_;
+    const char* p = begin;
+    while (p < end && *p != '\n' && *p != '\r' && !(*p == '\x1A' && stop_at_mark_)) ++p;
+    out.append(begin, p);
+    any = any || p > begin;
+    pos_ = size_t(p - buf_);
+    if (p == end) continue;
+    if (*p == '\x1A') {
+      ended_ = true;
+      pos_ = len_ = 0;
+      return any;
+    }
+    ++pos_;
+    if (*p == '\r' && peek() == '\n') get();
+    if (ended) *ended = true;
+    return true;
+  }
+}
+
 }  // namespace platform

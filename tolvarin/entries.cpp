@@ -92,10 +92,32 @@ bool ReadCompanionTables(Tolvarin& st) {
 void ApplyBodyLineRules(Tolvarin& st, std::string& line) {
   static const char* const kKeywords[] = {"Desc:",  "Notes:",   "Note:", "Warning:", "Index:",
                                           "SeeAlso:", "Return:", "BUG:", "Program:", "Range:"};
+  // Every keyword ends in its only ":", so an occurrence ends at one of the
+  // line's colons; there are few of those.
+  size_t colons[8];
+  size_t ncolons = 0;
+  bool many = false;
+  for (size_t at = line.find(':'); at != std::string::npos; at = line.find(':', at + 1)) {
+    if (ncolons == 8) {
+      many = true;
+      break;
+    }
+    colons[ncolons++] = at;
+  }
   for (const char* kw : kKeywords) {
-    size_t p = PosOf(line, kw);
+    if (ncolons == 0) break;
+    std::string_view k(kw);
+    size_t p = 0;
+    if (many) {
+      p = PosOf(line, k);
+    } else {
+      for (size_t i = 0; i < ncolons && p == 0; ++i) {
+        size_t end = colons[i] + 1;
+        if (end >= k.size() && line.compare(end - k.size(), k.size(), k) == 0) p = end - k.size() + 1;
+      }
+    }
     if (p == 0) continue;
-    InsertAt(line, p + std::string_view(kw).size(), "}");
+    InsertAt(line, p + k.size(), "}");
     InsertAt(line, p, "{\\b ");
     break;
   }
@@ -110,7 +132,7 @@ void ApplyBodyLineRules(Tolvarin& st, std::string& line) {
     }
   }
 
-  if (line.size() < 5) return;
+  if (line.size() < 5 || line.find('#') == std::string::npos) return;
   for (size_t q = line.size() - 4; q >= 1; --q) {
     if (column(line, q) != '#') continue;
     std::string digits = CopyAt(line, q + 1, 4);

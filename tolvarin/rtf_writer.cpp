@@ -34,33 +34,62 @@ void CloseRtf(RtfFile& f) {
   f.out.close();
 }
 
-std::string EscapeRtf(std::string_view text) {
+namespace {
+
+struct EscapeTable {
+  bool special[256] = {};
+  EscapeTable() {
+    for (int c = 128; c < 256; ++c) special[c] = true;
+    special[int('\\')] = special[int('{')] = special[int('}')] = true;
+  }
+};
+const EscapeTable kEscape;
+
+bool NeedsEscape(char c) { return kEscape.special[static_cast<unsigned char>(c)]; }
+
+void AppendEscaped(std::string& out, std::string_view text) {
   static const char hex[] = "0123456789ABCDEF";
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t run = i;
+    while (run < text.size() && !NeedsEscape(text[run])) ++run;
+    out.append(text.data() + i, run - i);
+    if (run == text.size()) break;
+    unsigned char u = static_cast<unsigned char>(text[run]);
+    if (u >= 128) {
+      char esc[4] = {'\\', '\'', hex[u >> 4], hex[u & 15]};
+      out.append(esc, 4);
+    } else {
+      char esc[2] = {'\\', char(u)};
+      out.append(esc, 2);
+    }
+    i = run + 1;
+  }
+}
+
+}  // namespace
+
+std::string EscapeRtf(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 8);
-  for (char c : text) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if (c == '\\' || c == '{' || c == '}') {
-      out.push_back('\\');
-      out.push_back(c);
-    } else if (u >= 128) {
-      out += "\\'";
-      out.push_back(hex[u >> 4]);
-      out.push_back(hex[u & 15]);
-    } else {
-      out.push_back(c);
-    }
-  }
+  AppendEscaped(out, text);
   return out;
 }
 
 bool ReadRtfLine(platform::TextInput& in, std::string& line) {
-  std::string raw;
-  if (!in.read_line(raw)) {
+  if (!in.read_line_bulk(line)) {
     line.clear();
     return false;
   }
-  line = EscapeRtf(raw);
+  // Most lines need no escape; the others swap buffers with a scratch
+  // string, so neither allocates again.
+  size_t first = 0;
+  while (first < line.size() && !NeedsEscape(line[first])) ++first;
+  if (first == line.size()) return true;
+  static std::string scratch;
+  scratch.assign(line, 0, first);
+  AppendEscaped(scratch, std::string_view(line).substr(first));
+  line.swap(scratch);
   return true;
 }
 
@@ -83,7 +112,8 @@ std::string ExpandTabs(std::string_view text) {
 
 void WriteJump(RtfFile& f, std::string_view text, std::string_view id) {
   f.out.write("\\par {\\uldb ");
-  f.out.write(ExpandTabs(text));
+  if (text.find('\t') == std::string_view::npos) f.out.write(text);
+  else f.out.write(ExpandTabs(text));
   f.out.write("}{\\v ");
   f.out.write(id);
   f.out.line("}");
@@ -99,11 +129,11 @@ void WriteTabStops(const Tolvarin& st, RtfFile& f, int n) {
 namespace {
 
 void WriteFootnote(RtfFile& f, char mark, const std::string& text) {
-  std::string line(1, mark);
-  line += "{\\footnote{";
-  line.push_back(mark);
-  line += "} " + text + "}";
-  f.out.line(line);
+  char head[] = "x{\\footnote{x} ";
+  head[0] = head[12] = mark;
+  f.out.write(head);
+  f.out.write(text);
+  f.out.line("}");
 }
 
 void ReplaceAll(std::string& s, std::string_view what, std::string_view with) {
@@ -174,12 +204,15 @@ void WriteTopicHeader(Tolvarin& st, RtfFile& f, const std::string& title, const 
   std::string keywords, displayed;
   BuildKeywords(st, title, kind, keywords, displayed);
   WriteFootnote(f, 'K', keywords);
-  f.out.write("{\\f0" + st.set.header_size + " ");
+  f.out.write("{\\f0");
+  f.out.write(st.set.header_size);
+  f.out.write(" ");
   if (kind == kTitlePage) {
     f.out.write(st.title_head);
     f.out.write(st.title_tail);
   }
-  f.out.line(displayed + "}");
+  f.out.write(displayed);
+  f.out.line("}");
   f.out.line("\\par\\pard\\keep");
 }
 
