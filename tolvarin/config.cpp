@@ -9,8 +9,8 @@ namespace {
 constexpr const char* kConfigName = "TOLVARIN.CFG";
 
 bool OpenConfig(const ConfigFile& cfg, platform::TextInput& in) {
-  if (in.open(platform::find_input_file(cfg.cur_dir + kConfigName)) == 0) return true;
-  return in.open(platform::find_input_file(cfg.prog_dir + kConfigName)) == 0;
+  if (in.open(platform::find_input_file(cfg.CurDir + kConfigName)) == 0) return true;
+  return in.open(platform::find_input_file(cfg.ProgDir + kConfigName)) == 0;
 }
 
 // A header line "[name]..." names `section` (ASCII case ignored).

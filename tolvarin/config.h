@@ -11,8 +11,8 @@
 namespace tolvarin {
 
 struct ConfigFile {
-  std::string cur_dir;   // with a final "/"
-  std::string prog_dir;  // with a final "/"
+  std::string CurDir;   // with a final "/"
+  std::string ProgDir;  // with a final "/"
 };
 
 // Opens the file and stands after the header of `section`. `opened` tells

@@ -18,9 +18,9 @@ bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
 bool ReadCompanion(Tolvarin& st, const std::string& name, const std::string& shown,
                    void (*parse)(Tolvarin&, const std::string&)) {
   platform::TextInput in;
-  int err = OpenListFile(in, st.set.in_path + name);
+  int err = OpenListFile(in, st.set.InPath + name);
   if (err != 0) {
-    st.out() << "Unable to open " << st.set.in_path << shown << "\n";
+    st.out() << "Unable to open " << st.set.InPath << shown << "\n";
     return true;
   }
   std::string line;
@@ -83,10 +83,10 @@ void ParseOverview(const std::string& line, std::array<std::string, 256>& titles
 
 bool ReadCompanionTables(Tolvarin& st) {
   if (!ReadCompanion(st, "category.key", "CATEGORY.KEY",
-                     [](Tolvarin& s, const std::string& l) { ParseDefinitions(l, s.category_keys); }))
+                     [](Tolvarin& s, const std::string& l) { ParseDefinitions(l, s.CategoryKeys); }))
     return false;
   return ReadCompanion(st, "overview.lst", "OVERVIEW.LST",
-                       [](Tolvarin& s, const std::string& l) { ParseOverview(l, s.overview_titles); });
+                       [](Tolvarin& s, const std::string& l) { ParseOverview(l, s.OverviewTitles); });
 }
 
 void ApplyBodyLineRules(Tolvarin& st, std::string& line) {
@@ -127,7 +127,7 @@ void ApplyBodyLineRules(Tolvarin& st, std::string& line) {
       std::string digits = CopyAt(line, p + 7, 4);
       bool all_digits = digits.size() == 4;
       for (char c : digits) all_digits = all_digits && IsDigit(c);
-      if (all_digits) st.table_alias_list.push_back(("t" + digits + "=" + st.topic_id).substr(0, 67));
+      if (all_digits) st.TableAliasList.push_back(("t" + digits + "=" + st.topic_id).substr(0, 67));
       return;
     }
   }
@@ -162,10 +162,10 @@ void HandleTextLine(Tolvarin& st, std::string& line) {
   switch (st.section) {
     case SectionState::kEntry: ApplyBodyLineRules(st, line); break;
     case SectionState::kNote: LinkFirstFile(line); break;
-    case SectionState::kOverview: ParseOverview(line, st.overview_titles); break;
-    case SectionState::kFlags: ParseDefinitions(line, st.flag_texts); break;
-    case SectionState::kCategories: ParseDefinitions(line, st.category_names); break;
-    case SectionState::kCategoryKeys: ParseDefinitions(line, st.category_keys); break;
+    case SectionState::kOverview: ParseOverview(line, st.OverviewTitles); break;
+    case SectionState::kFlags: ParseDefinitions(line, st.FlagTexts); break;
+    case SectionState::kCategories: ParseDefinitions(line, st.CategoryNames); break;
+    case SectionState::kCategoryKeys: ParseDefinitions(line, st.CategoryKeys); break;
     case SectionState::kSkipped: return;
   }
   WritePar(st.body, line);
@@ -189,7 +189,7 @@ std::string BuildEntryTitle(Tolvarin& st, std::string title, const std::string& 
   while (title.size() >= 8 && title[7] != '-') {
     char flag = title[7];
     if (flag != ' ') {
-      const std::string& text = st.flag_texts.Get(flag);
+      const std::string& text = st.FlagTexts.Get(flag);
       st.pending_notes += "\r\n\\par ";
       st.pending_notes += text.empty() ? "<unknown note in header>" : text;
     }
@@ -234,11 +234,11 @@ bool HandleDivider(Tolvarin& st, platform::TextInput& in, const std::string& lin
     st.section = SectionState::kEntry;
     ReadRtfLine(in, title);
     ++st.line_number;
-    int count = ++st.entry_count[st.current_number];
+    int count = ++st.EntryCount[st.current_number];
     st.topic_id = g + "_" + std::to_string(count);
     title = BuildEntryTitle(st, title, registers);
     while (st.alias_pending && st.alias_title == title) {
-      st.alias_list.push_back((st.alias_id + st.topic_id).substr(0, 67));
+      st.AliasList.push_back((st.alias_id + st.topic_id).substr(0, 67));
       if (!TakeAlias(st)) return false;
     }
   }
@@ -251,7 +251,7 @@ bool HandleDivider(Tolvarin& st, platform::TextInput& in, const std::string& lin
         st.out() << "Inconsistent sorting in file " << st.volume_name << " line " << st.line_number
                  << "\n";
         st.out() << "INT " << g << " appears after INT " << st.group_text << "\n";
-        if (st.set.index_columns > 1) {
+        if (st.set.indexColumns > 1) {
           st.out() << "This can be tolerated only with a single column index.\n";
           return Fail(st, kExitFatal, "Please correct the file and try again.");
         }
@@ -274,7 +274,7 @@ bool HandleDivider(Tolvarin& st, platform::TextInput& in, const std::string& lin
     st.body.out.line("\\par ");
     st.pending_notes.clear();
   }
-  WritePar(st.body, "{\\cf0 Category: " + std::string(1, c) + " - " + st.category_names.Get(c) +
+  WritePar(st.body, "{\\cf0 Category: " + std::string(1, c) + " - " + st.CategoryNames.Get(c) +
                         "}\\par");
   if (c == '!') WriteTabStops(st, st.body, 10);
   else WritePar(st.body, "{\\b Inp.:}");
@@ -284,14 +284,14 @@ bool HandleDivider(Tolvarin& st, platform::TextInput& in, const std::string& lin
 
 VolumeResult ConvertVolume(Tolvarin& st, const std::string& name) {
   platform::TextInput in;
-  int err = OpenListFile(in, st.set.in_path + name);
+  int err = OpenListFile(in, st.set.InPath + name);
   if (err != 0) {
     if (IsMissing(err)) return VolumeResult::kMissing;
     FailIo(st, err);
     return VolumeResult::kFailed;
   }
   st.volume_name = name;
-  st.out() << "Processing : " << st.set.in_path << name << "\n";
+  st.out() << "Processing : " << st.set.InPath << name << "\n";
   if (!CreateBodyRtf(st, st.body)) return VolumeResult::kFailed;
   st.out() << st.group_text << "\r" << std::flush;
 
@@ -335,9 +335,9 @@ bool TakeAlias(Tolvarin& st) {
   st.alias_pending = false;
   st.alias_id.clear();
   st.alias_title.clear();
-  if (st.alias_queue.empty()) return true;
-  std::string line = st.alias_queue.front().substr(0, 119);
-  st.alias_queue.pop_front();
+  if (st.AliasQueue.empty()) return true;
+  std::string line = st.AliasQueue.front().substr(0, 119);
+  st.AliasQueue.pop_front();
   size_t p = PosOf(line, "=");
   if (p < 2) return Fail(st, kExitFatal, "Missing alias Id in " + line);
   if (p > 19) return Fail(st, kExitFatal, "Alias Id too long in " + line);
@@ -352,7 +352,7 @@ void ReportAliases(Tolvarin& st) {
     st.out() << "\aAlias string not found:\n";
     st.out() << "  \"" << st.alias_title << "\"\n";
   }
-  if (!st.alias_queue.empty()) st.out() << "One or more alias strings not processed.\n";
+  if (!st.AliasQueue.empty()) st.out() << "One or more alias strings not processed.\n";
 }
 
 }  // namespace tolvarin

@@ -84,7 +84,7 @@ TEST(BodyLineRules, KeywordsCaptionsAndReferences) {
   ApplyBodyLineRules(r.st, line);
   line = "(Table 01x3)";
   ApplyBodyLineRules(r.st, line);
-  EXPECT_EQ(r.st.table_alias_list, std::vector<std::string>{"t0123=21_5"});
+  EXPECT_EQ(r.st.TableAliasList, std::vector<std::string>{"t0123=21_5"});
 }
 
 TEST(BodyLineRules, LongLinesContinueWithoutLosingText) {
@@ -161,8 +161,8 @@ TEST(ConvertVolume, EntryTopicFromDividerAndTitle) {
       << body;
   EXPECT_NE(body.find("\\par INT 21 - not a title here, see {\\uldb INTERRUP.1ST}{\\v id1st}"),
             std::string::npos);
-  EXPECT_EQ(r.st.entry_count[0x21], 1);
-  EXPECT_EQ(r.st.entry_count[0x2F], 1);
+  EXPECT_EQ(r.st.EntryCount[0x21], 1);
+  EXPECT_EQ(r.st.EntryCount[0x2F], 1);
   EXPECT_EQ(r.st.topic_counter, 3);
 }
 
@@ -204,7 +204,7 @@ TEST(ConvertVolume, SortingCheck) {
     r.OpenAll();
     Convert(r, list);
     EXPECT_EQ(r.console.str(),
-              "Processing : " + r.st.set.in_path + "interrup.a\n\r21\r"
+              "Processing : " + r.st.set.InPath + "interrup.a\n\r21\r"
               "Inconsistent sorting in file interrup.a line 6\n"
               "INT 20 appears after INT 21\n"
               "It is recommended to correct the file.\n20\r");
@@ -212,7 +212,7 @@ TEST(ConvertVolume, SortingCheck) {
   }
   {
     TestRun r;
-    r.st.set.index_columns = 4;
+    r.st.set.indexColumns = 4;
     r.OpenAll();
     Convert(r, list, VolumeResult::kFailed);
     EXPECT_NE(r.console.str().find("INT 20 appears after INT 21\n"
@@ -236,14 +236,14 @@ TEST(ConvertVolume, UnreadableInterruptNumber) {
 TEST(Aliases, MatchedInListOrder) {
   TestRun r;
   r.OpenAll();
-  r.st.alias_queue = {"alMem=INT 21 48-- - DOS 2+ - ALLOCATE MEMORY",
+  r.st.AliasQueue = {"alMem=INT 21 48-- - DOS 2+ - ALLOCATE MEMORY",
                       "alVer=INT 21 30-- - DOS 1+ - GET DOS VERSION", "alLast=INT 21 4C-- - X"};
   ASSERT_TRUE(TakeAlias(r.st));
   Convert(r,
           "--------D-2130-------\r\nINT 21 - DOS 1+ - GET DOS VERSION\r\n"
           "--------D-2148-------\r\nINT 21 - DOS 2+ - ALLOCATE MEMORY\r\n"
           "--------D-214C-------\r\nINT 21 - X\r\n");
-  EXPECT_EQ(r.st.alias_list, std::vector<std::string>{"alMem=21_2"});
+  EXPECT_EQ(r.st.AliasList, std::vector<std::string>{"alMem=21_2"});
   ReportAliases(r.st);
   EXPECT_NE(r.console.str().find("\aAlias string not found:\n"
                                  "  \"INT 21 30-- - DOS 1+ - GET DOS VERSION\"\n"
@@ -259,13 +259,13 @@ TEST(Aliases, BadIds) {
   };
   for (const auto& c : cases) {
     TestRun r;
-    r.st.alias_queue = {c.first};
+    r.st.AliasQueue = {c.first};
     EXPECT_FALSE(TakeAlias(r.st));
     EXPECT_EQ(r.st.exit_status, 1);
     EXPECT_EQ(r.st.error, c.second);
   }
   TestRun ok;
-  ok.st.alias_queue = {"abcdefghijklmnopqr=x=y"};
+  ok.st.AliasQueue = {"abcdefghijklmnopqr=x=y"};
   EXPECT_TRUE(TakeAlias(ok.st));
   EXPECT_EQ(ok.st.alias_id, "abcdefghijklmnopqr=");
   EXPECT_EQ(ok.st.alias_title, "x=y");
@@ -280,7 +280,7 @@ TEST(ConvertList, ListFileBeforeVolumesAndABodyFilePerVolume) {
   ASSERT_TRUE(ConvertList(r.st));
   EXPECT_EQ(r.st.body_counter, 2);
   EXPECT_NE(r.dir.read("MERVAK1.RTF").find("INT 21 31-- - B"), std::string::npos);
-  EXPECT_EQ(r.st.entry_count[0x21], 2);
+  EXPECT_EQ(r.st.EntryCount[0x21], 2);
 
   TestRun l;
   l.OpenAll();
@@ -288,5 +288,5 @@ TEST(ConvertList, ListFileBeforeVolumesAndABodyFilePerVolume) {
   l.dir.write("INTERRUP.A", "t\r\nt\r\n--------D-2131-------\r\nINT 21 - A\r\n");
   ASSERT_TRUE(ConvertList(l.st));
   EXPECT_EQ(l.st.body_counter, 1);
-  EXPECT_EQ(l.st.entry_count[0x21], 1);
+  EXPECT_EQ(l.st.EntryCount[0x21], 1);
 }

@@ -36,7 +36,7 @@ const char* const kExpand =
 
 TEST(MainIndex, OneColumnWithOverviewTitles) {
   TestRun r;
-  r.st.overview_titles[0x21] = "INT 21 - DOS FUNCTION CALLS";
+  r.st.OverviewTitles[0x21] = "INT 21 - DOS FUNCTION CALLS";
   EXPECT_EQ(MainIndex(r, kEntries),
             std::string(kExpand) + "\\par \r\n" +
                 "\\par {\\uldb Notes}{\\v N_1}\r\n"
@@ -47,8 +47,8 @@ TEST(MainIndex, OneColumnWithOverviewTitles) {
 
 TEST(MainIndex, SinglesInMainLinkStraightToTheEntry) {
   TestRun r;
-  r.st.set.singles_in_main = true;
-  r.st.set.two_indexes = false;
+  r.st.set.singlesInMain = true;
+  r.st.set.twoIndexes = false;
   EXPECT_EQ(MainIndex(r, kEntries),
             "\\par {\\uldb Notes}{\\v N_1}\r\n"
             "\\par {\\uldb INT 10 ---- - VIDEO - ONLY}{\\v 10_1}\r\n"
@@ -95,7 +95,7 @@ TEST(MainIndex, Grids) {
   };
   for (const Case& c : cases) {
     TestRun r;
-    r.st.set.index_columns = c.cols;
+    r.st.set.indexColumns = c.cols;
     std::string out = MainIndex(r, kEntries);
     std::string head = kExpand;
     if (c.cols < 16) head += "\\par \r\n";
@@ -117,8 +117,8 @@ TEST(MainIndex, Grids) {
 
 TEST(MainIndex, NotesEntriesShareRowsInAGrid) {
   TestRun r;
-  r.st.set.index_columns = 4;
-  r.st.set.two_indexes = false;
+  r.st.set.indexColumns = 4;
+  r.st.set.twoIndexes = false;
   std::string out = MainIndex(r,
                               "--------!---A------\r\n"
                               "--------D-2130-----\r\nINT 21 - X\r\n"
@@ -131,7 +131,7 @@ TEST(MainIndex, NotesEntriesShareRowsInAGrid) {
 TEST(FullIndex, GroupHeadingsAndLinks) {
   for (bool headers : {true, false}) {
     TestRun r;
-    r.st.set.index_headers = headers;
+    r.st.set.indexHeaders = headers;
     MainIndex(r, kEntries);
     std::string index = r.Written(r.st.index);
     std::string expected = std::string(headers ? "\\par \\par Notes\r\n" : "") +

@@ -31,8 +31,8 @@ void MakeCompanionTopic(Tolvarin& st, const std::string& title) {
 
 }  // namespace
 
-std::string ExpandPath(const std::string& path, const std::string& cur_dir) {
-  std::string full = !path.empty() && path[0] == '/' ? path : cur_dir + "/" + path;
+std::string ExpandPath(const std::string& path, const std::string& CurDir) {
+  std::string full = !path.empty() && path[0] == '/' ? path : CurDir + "/" + path;
   std::vector<std::string> parts;
   size_t i = 0;
   while (i <= full.size()) {
@@ -56,13 +56,13 @@ bool UsedUnchanged(const std::string& name) {
 }
 
 std::string ResolvePath(const std::string& name, const std::string& dir,
-                        const std::string& cur_dir) {
-  return ExpandPath(UsedUnchanged(name) ? name : dir + name, cur_dir);
+                        const std::string& CurDir) {
+  return ExpandPath(UsedUnchanged(name) ? name : dir + name, CurDir);
 }
 
 bool WriteProjectHead(Tolvarin& st) {
   std::vector<std::string> tags = GetCfgLines(st.cfg, "BUILDTAGS");
-  if (int err = st.hpj.create(st.set.out_path + "MERVAK.HPJ")) return FailIo(st, err);
+  if (int err = st.hpj.create(st.set.OutPath + "MERVAK.HPJ")) return FailIo(st, err);
   platform::OutputWriter& h = st.hpj;
   if (!tags.empty()) {
     h.line("[BUILDTAGS]");
@@ -74,8 +74,8 @@ bool WriteProjectHead(Tolvarin& st) {
   h.line("COMPRESS=" + st.set.compression);
   h.line("REPORT=ON");
   h.line("WARNING=2");
-  h.line("ROOT=" + ExpandPath(st.set.out_path, st.cfg.cur_dir));
-  if (st.set.error_log) h.line("ERRORLOG=MERVAK.ERR");
+  h.line("ROOT=" + ExpandPath(st.set.OutPath, st.cfg.CurDir));
+  if (st.set.errorLog) h.line("ERRORLOG=MERVAK.ERR");
   if (!st.set.build.empty()) h.line("BUILD=" + st.set.build);
   h.line("CITATION=Copied from Quistvar's Interrupt List");
   h.line("COPYRIGHT=Help file layout made by TOLVARIN");
@@ -87,8 +87,8 @@ bool WriteProjectHead(Tolvarin& st) {
   h.line("CreateButton(\"id_exit\",\"E&xit\",\"Exit()\")");
   h.line("");
   h.line("[WINDOWS]");
-  h.line("main=\"Quistvar's Interrupt List\"," + st.set.pos_and_size + ",0," + st.set.background +
-         "," + st.set.header_background);
+  h.line("main=\"Quistvar's Interrupt List\"," + st.set.posAndSize + ",0," + st.set.background +
+         "," + st.set.headerBackground);
   h.line("");
   h.line("[FILES]");
   h.line("index.rtf");
@@ -113,16 +113,16 @@ void WriteCredits(Tolvarin& st) {
   WriteJump(st.index, "Credits", "IDCredit");
   WriteTopicHeader(st, st.index, "Credits", "IdCredit", "m:1", '-');
   platform::OutputWriter& o = st.index.out;
-  o.line("\\pard{\\f0" + st.set.header_size + "\\qc");
+  o.line("\\pard{\\f0" + st.set.HeaderSize + "\\qc");
   o.line("\\par Quistvar's Interrupt List, collected and maintained by Quistvar");
   o.line("\\par converted from the released ASCII file to the Windows Help format");
   o.line("\\par by TOLVARIN, the Interrupt List-WinHelp preprocessor");
-  o.line("\\par{" + st.set.header2_size + " Thanks to everybody who contributed to the list.}");
+  o.line("\\par{" + st.set.Header2Size + " Thanks to everybody who contributed to the list.}");
   o.line("\\par}");
 }
 
 bool CopyTextFile(Tolvarin& st, const std::string& name, const std::string& dir) {
-  std::string path = ResolvePath(name, dir, st.cfg.cur_dir);
+  std::string path = ResolvePath(name, dir, st.cfg.CurDir);
   platform::TextInput in;
   if (OpenListFile(in, path) != 0) {
     st.out() << "Unable to open " << path << "\n";
@@ -140,7 +140,7 @@ bool CopyTextFile(Tolvarin& st, const std::string& name, const std::string& dir)
 }
 
 bool ConvertCompanion(Tolvarin& st, const std::string& name) {
-  std::string path = ResolvePath(name, st.set.in_path, st.cfg.cur_dir);
+  std::string path = ResolvePath(name, st.set.InPath, st.cfg.CurDir);
   platform::TextInput in;
   if (OpenListFile(in, path) != 0) {
     st.out() << "Unable to open " << path << "\n";
@@ -166,32 +166,32 @@ bool ConvertCompanion(Tolvarin& st, const std::string& name) {
 
 bool WriteFirstTopic(Tolvarin& st) {
   WriteTopicHeader(st, st.index, "INTERRUP.1ST File", "id1st", "f:0", '-');
-  return CopyTextFile(st, "interrup.1st", st.set.in_path);
+  return CopyTextFile(st, "interrup.1st", st.set.InPath);
 }
 
 bool WritePartialTopics(Tolvarin& st) {
-  if (!st.set.filter_mode) return true;
+  if (!st.set.FilterMode) return true;
   platform::OutputWriter& o = st.index.out;
   o.line("\\page\\pard");
   o.line("#{\\footnote{#} partComp}");
-  o.line("{\\f0" + st.set.header2_size + " This compilation of the Interrupt List does ");
+  o.line("{\\f0" + st.set.Header2Size + " This compilation of the Interrupt List does ");
   o.line("not contain all the information in the List, see the ");
   o.line("{\\uldb INTERRUP.1ST File}{\\v id1st} for the availability of the ");
   o.line("complete list.\\par\\par");
   o.line("See {\\uldb Filter Method}{\\v idFlt_meth} and ");
   o.line("{\\uldb Filter File}{\\v idFlt_file} for details.\\par}");
 
-  std::string dir = st.cfg.cur_dir;
-  if (!CanOpen(st.cfg.cur_dir + "FLT_METH.RTF")) {
-    if (CanOpen(st.cfg.prog_dir + "FLT_METH.RTF"))
-      dir = st.cfg.prog_dir;
+  std::string dir = st.cfg.CurDir;
+  if (!CanOpen(st.cfg.CurDir + "FLT_METH.RTF")) {
+    if (CanOpen(st.cfg.ProgDir + "FLT_METH.RTF"))
+      dir = st.cfg.ProgDir;
     else
-      st.out() << "\aFile FLT_METH.RTF not found, copy to " << st.cfg.cur_dir << "\n";
+      st.out() << "\aFile FLT_METH.RTF not found, copy to " << st.cfg.CurDir << "\n";
   }
   st.hpj.line(dir + "FLT_METH.RTF");
 
   WriteTopicHeader(st, st.index, "Filter File", "idFlt_file", "flt:1", '-');
-  return CopyTextFile(st, st.set.filter_file, st.set.in_path);
+  return CopyTextFile(st, st.set.filterFile, st.set.InPath);
 }
 
 namespace {
@@ -204,18 +204,18 @@ bool UseWindowFile(Tolvarin& st, const std::string& section, int n, int type,
   int file_type = type;
   GetCfgInt(st.cfg, section, key + " type", file_type);
   switch (file_type) {
-    case 1: return CopyTextFile(st, name, st.set.in_path);
+    case 1: return CopyTextFile(st, name, st.set.InPath);
     case 2: return ConvertCompanion(st, name);
     case 3: {
       std::string path = name;
       if (!UsedUnchanged(name)) {
-        if (CanOpen(st.cfg.cur_dir + name)) path = st.cfg.cur_dir + name;
-        else if (CanOpen(st.cfg.prog_dir + name)) path = st.cfg.prog_dir + name;
-        else path = st.cfg.cur_dir + name;
+        if (CanOpen(st.cfg.CurDir + name)) path = st.cfg.CurDir + name;
+        else if (CanOpen(st.cfg.ProgDir + name)) path = st.cfg.ProgDir + name;
+        else path = st.cfg.CurDir + name;
       }
-      path = ExpandPath(path, st.cfg.cur_dir);
+      path = ExpandPath(path, st.cfg.CurDir);
       if (!CanOpen(path))
-        st.out() << "\aFile " << path << " not found, copy to " << st.cfg.cur_dir << "\n";
+        st.out() << "\aFile " << path << " not found, copy to " << st.cfg.CurDir << "\n";
       st.hpj.line(path);
       return true;
     }
@@ -227,7 +227,7 @@ bool UseWindowFile(Tolvarin& st, const std::string& section, int n, int type,
       GetCfgString(st.cfg, section, key + " id", 21, i);
       GetCfgString(st.cfg, section, key + " chain", 21, chain);
       WriteTopicHeader(st, st.index, t, i, chain, '-');
-      return CopyTextFile(st, name, st.cfg.cur_dir);
+      return CopyTextFile(st, name, st.cfg.CurDir);
     }
     default: return true;
   }
@@ -261,11 +261,11 @@ bool WriteWindows(Tolvarin& st) {
 }
 
 void WriteAliasSection(Tolvarin& st) {
-  if (st.alias_list.empty() && st.table_alias_list.empty()) return;
+  if (st.AliasList.empty() && st.TableAliasList.empty()) return;
   st.hpj.line("");
   st.hpj.line("[ALIAS]");
-  for (const std::string& a : st.alias_list) st.hpj.line(a);
-  for (const std::string& a : st.table_alias_list) st.hpj.line(a);
+  for (const std::string& a : st.AliasList) st.hpj.line(a);
+  for (const std::string& a : st.TableAliasList) st.hpj.line(a);
 }
 
 }  // namespace tolvarin

@@ -23,11 +23,11 @@ bool CopyTextFile(Tolvarin& st, const std::string& name, const std::string& dir)
 bool ConvertCompanion(Tolvarin& st, const std::string& name);
 
 // A name that begins with "/" or "." stays as it is; any other gets `dir`
-// in front. The result is made absolute against `cur_dir`.
+// in front. The result is made absolute against `CurDir`.
 bool UsedUnchanged(const std::string& name);
 std::string ResolvePath(const std::string& name, const std::string& dir,
-                        const std::string& cur_dir);
+                        const std::string& CurDir);
 // An absolute path with "." and ".." resolved, without a final "/" (but "/").
-std::string ExpandPath(const std::string& path, const std::string& cur_dir);
+std::string ExpandPath(const std::string& path, const std::string& CurDir);
 
 }  // namespace tolvarin

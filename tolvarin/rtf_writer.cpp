@@ -10,13 +10,13 @@ namespace tolvarin {
 
 bool CreateRtf(Tolvarin& st, RtfFile& f, const std::string& name) {
   f.name = name;
-  if (f.out.create(st.set.out_path + name) != 0)
-    return Fail(st, kExitFatal, "Error craeting " + st.set.out_path + name);
-  f.out.line("{\\rtf1\\pc \\deff1{\\fonttbl{\\f0\\f" + st.set.header_font + ";}");
-  f.out.line("{\\f1\\f" + st.set.text_font + ";}}");
+  if (f.out.create(st.set.OutPath + name) != 0)
+    return Fail(st, kExitFatal, "Error craeting " + st.set.OutPath + name);
+  f.out.line("{\\rtf1\\pc \\deff1{\\fonttbl{\\f0\\f" + st.set.headerFont + ";}");
+  f.out.line("{\\f1\\f" + st.set.textFont + ";}}");
   f.out.line("{\\colortbl \\red255\\green0\\blue0;\\red0\\green0\\blue0;");
   f.out.line("\\red0\\green0\\blue255;\\red255\\green255\\blue255;}");
-  f.out.line("\\plain" + st.set.text_size + "\\pard\\keep");
+  f.out.line("\\plain" + st.set.TextSize + "\\pard\\keep");
   return true;
 }
 
@@ -122,7 +122,7 @@ void WriteJump(RtfFile& f, std::string_view text, std::string_view id) {
 void WriteTabStops(const Tolvarin& st, RtfFile& f, int n) {
   std::string line;
   for (int i = 1; i <= n; ++i)
-    line += "\\tx" + std::to_string(int64_t(i) * st.set.deci_points * 9356 / 1000);
+    line += "\\tx" + std::to_string(int64_t(i) * st.set.deciPoints * 9356 / 1000);
   f.out.line(line);
 }
 
@@ -151,11 +151,11 @@ bool HasIntPrefix(const std::string& t) {
 
 void AddRegisterKeyword(const Tolvarin& st, std::string& w, const std::string& xx, char reg,
                         const std::string& value) {
-  std::string r = st.set.register_template;
+  std::string r = st.set.RegisterTemplate;
   r[2] = reg;
   InsertAt(w, 11, "INT " + xx + r + value + ";" + xx + " " + value + ";");
-  if (reg == 'L') DeleteAt(w, st.set.register_blanks + 21, 2);
-  size_t len = st.set.register_blanks + (reg == 'X' ? 8 : 6);
+  if (reg == 'L') DeleteAt(w, st.set.RegisterBlanks + 21, 2);
+  size_t len = st.set.RegisterBlanks + (reg == 'X' ? 8 : 6);
   InsertAt(w, 11, CopyAt(w, 18, len));
 }
 
@@ -187,7 +187,7 @@ void BuildKeywords(const Tolvarin& st, const std::string& title, char kind,
     w = "INT " + xx + ";" + xx + ";" + title;
   }
   if (kind != kTitlePage && kind != '-') {
-    const std::string& keys = st.category_keys.Get(kind);
+    const std::string& keys = st.CategoryKeys.Get(kind);
     if (!keys.empty()) w = keys + ";" + w;
     w = std::string(1, kind) + (kind >= 'A' && kind <= 'Z' ? "!;" : ";") + w;
   }
@@ -205,7 +205,7 @@ void WriteTopicHeader(Tolvarin& st, RtfFile& f, const std::string& title, const 
   BuildKeywords(st, title, kind, keywords, displayed);
   WriteFootnote(f, 'K', keywords);
   f.out.write("{\\f0");
-  f.out.write(st.set.header_size);
+  f.out.write(st.set.HeaderSize);
   f.out.write(" ");
   if (kind == kTitlePage) {
     f.out.write(st.title_head);
@@ -242,20 +242,20 @@ std::string CloseTitleGaps(std::string line) {
 void BuildTitlePieces(Tolvarin& st, const std::string& line1, const std::string& line2) {
   std::string first = CloseTitleGaps(line1.substr(0, 99));
   std::string second = line2.substr(0, 99);
-  st.title_head = "{\\keep " + first + "\r\n\\par{" + st.set.header2_size + " " + second +
+  st.title_head = "{\\keep " + first + "\r\n\\par{" + st.set.Header2Size + " " + second +
                   "\r\n\\par MERVAK.HLP compiled " + st.stamp + ".";
   st.title_tail.clear();
-  if (st.set.filter_mode) st.title_tail = "    {\\ul Partial compilation.}{\\v partComp}";
+  if (st.set.FilterMode) st.title_tail = "    {\\ul Partial compilation.}{\\v partComp}";
   st.title_tail += "}\r\n\\par";
-  if (st.set.scroll_index_title) st.title_tail += "\\pard";
+  if (st.set.scrollIndexTitle) st.title_tail += "\\pard";
   st.title_tail += "\r\n\\par}";
 }
 
 bool BuildTitlePage(Tolvarin& st, const std::tm& now) {
   st.stamp = CompileStamp(now);
   platform::TextInput in;
-  int err = in.open(platform::find_input_file(st.set.in_path + "interrup.lst"));
-  if (err != 0) err = in.open(platform::find_input_file(st.set.in_path + "interrup.a"));
+  int err = in.open(platform::find_input_file(st.set.InPath + "interrup.lst"));
+  if (err != 0) err = in.open(platform::find_input_file(st.set.InPath + "interrup.a"));
   if (err != 0) {
     if (err == ENOENT || err == ENOTDIR) return Fail(st, kExitFatal, "Unable to open INTERRUP file");
     return FailIo(st, err);

@@ -55,7 +55,7 @@ TEST(WriteJump, TabsExpandToStopsEveryEightColumns) {
 
 TEST(WriteTabStops, SpacingFollowsTheTextSize) {
   const struct {
-    int deci_points, n;
+    int deciPoints, n;
     const char* line;
   } cases[] = {
       {90, 10, "\\tx842\\tx1684\\tx2526\\tx3368\\tx4210\\tx5052\\tx5894\\tx6736\\tx7578\\tx8420\r\n"},
@@ -66,7 +66,7 @@ TEST(WriteTabStops, SpacingFollowsTheTextSize) {
   };
   for (const auto& c : cases) {
     TestRun r;
-    r.st.set.deci_points = c.deci_points;
+    r.st.set.deciPoints = c.deciPoints;
     r.Derive();
     RtfFile f;
     ASSERT_TRUE(CreateRtf(r.st, f, "T.RTF"));
@@ -94,7 +94,7 @@ TEST(CreateRtf, HeadWithDefaultsAndCloseBrace) {
 
 TEST(CreateRtf, FailureIsFatalWithTheDesignedMessage) {
   TestRun r;
-  r.st.set.out_path = r.dir.path() + "/missing/";
+  r.st.set.OutPath = r.dir.path() + "/missing/";
   RtfFile f;
   EXPECT_FALSE(CreateRtf(r.st, f, "INDEX.RTF"));
   EXPECT_EQ(r.st.exit_status, 1);
@@ -118,7 +118,7 @@ TEST(BuildKeywords, Examples) {
   struct Case {
     const char* title;
     char kind;
-    bool equal_blanks;
+    bool equalBlanks;
     const char* displayed;
     const char* keywords;
   };
@@ -157,7 +157,7 @@ TEST(BuildKeywords, Examples) {
   };
   for (const Case& c : cases) {
     TestRun r;
-    r.st.set.equal_blanks = c.equal_blanks;
+    r.st.set.equalBlanks = c.equalBlanks;
     r.Derive();
     std::string keywords, displayed;
     BuildKeywords(r.st, c.title, c.kind, keywords, displayed);
@@ -169,7 +169,7 @@ TEST(BuildKeywords, Examples) {
 TEST(BuildKeywords, CategoryKeywordsComeFirst) {
   TestRun r;
   r.Derive();
-  r.st.category_keys.Set('D', "DOS - kernel");
+  r.st.CategoryKeys.Set('D', "DOS - kernel");
   std::string keywords, displayed;
   BuildKeywords(r.st, "INT 10 ---- - VIDEO", 'D', keywords, displayed);
   EXPECT_EQ(keywords, "D!;DOS;kernel;INT 10;10;VIDEO");
@@ -244,8 +244,8 @@ TEST(TitlePage, StampAndHeadingOfATitlePageTopic) {
   };
   for (const Case& c : cases) {
     TestRun r;
-    r.st.set.scroll_index_title = c.scroll;
-    if (c.filter) r.st.set.filter_file = "f.flt";
+    r.st.set.scrollIndexTitle = c.scroll;
+    if (c.filter) r.st.set.filterFile = "f.flt";
     r.Derive();
     r.dir.write("Interrup.A", "Line one\t\tend\r\nLine two\r\nmore\r\n");
     ASSERT_TRUE(BuildTitlePage(r.st, t));

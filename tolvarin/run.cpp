@@ -44,8 +44,8 @@ void AskDir(Tolvarin& st, const char* prompt, std::string& dir) {
 bool Convert(Tolvarin& st, const std::vector<std::string>& args) {
   std::string error;
   if (!ReadSettings(st.cfg, args, st.set, error)) return Fail(st, kExitFatal, error);
-  AskDir(st, "Source directory: ", st.set.in_path);
-  AskDir(st, "Dest. directory (has to be created in advance) : ", st.set.out_path);
+  AskDir(st, "Source directory: ", st.set.InPath);
+  AskDir(st, "Dest. directory (has to be created in advance) : ", st.set.OutPath);
 
   auto start = std::chrono::steady_clock::now();
   std::time_t now = std::time(nullptr);
@@ -62,7 +62,7 @@ bool Convert(Tolvarin& st, const std::vector<std::string>& args) {
   StartIndexTopics(st);
   if (!OutputsOk(st)) return false;
 
-  for (const std::string& line : GetCfgLines(st.cfg, "ALIAS")) st.alias_queue.push_back(line);
+  for (const std::string& line : GetCfgLines(st.cfg, "ALIAS")) st.AliasQueue.push_back(line);
   if (!TakeAlias(st)) return false;
   if (!ConvertList(st)) return false;
   ReportAliases(st);
@@ -128,8 +128,8 @@ int RunTolvarin(const std::vector<std::string>& args, std::ostream& console,
   }
   Tolvarin st;
   st.console = &console;
-  st.cfg.cur_dir = dirs.cur_dir.empty() ? CurrentDir() : NormalizeDir(dirs.cur_dir);
-  st.cfg.prog_dir = dirs.prog_dir.empty() ? ProgramDir() : NormalizeDir(dirs.prog_dir);
+  st.cfg.CurDir = dirs.CurDir.empty() ? CurrentDir() : NormalizeDir(dirs.CurDir);
+  st.cfg.ProgDir = dirs.ProgDir.empty() ? ProgramDir() : NormalizeDir(dirs.ProgDir);
   if (Convert(st, args)) return 0;
   console << st.error << "\n" << std::flush;
   return st.exit_status;

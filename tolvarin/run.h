@@ -8,8 +8,8 @@
 namespace tolvarin {
 
 struct RunDirs {
-  std::string cur_dir;   // empty: the process's current directory
-  std::string prog_dir;  // empty: the directory of the running executable
+  std::string CurDir;   // empty: the process's current directory
+  std::string ProgDir;  // empty: the directory of the running executable
 };
 
 // Returns the exit status: 0, 1 for the designed fatal errors, 2 for an

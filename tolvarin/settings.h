@@ -13,34 +13,34 @@ namespace tolvarin {
 struct Settings {
   std::string build;
   std::string compression = "NO";
-  std::string filter_file;
-  bool singles_in_main = false;
-  bool two_indexes = true;
-  bool error_log = false;
-  bool index_headers = true;
-  int index_columns = 1;
-  bool index_columns_unreadable = false;  // an /I value that is no integer
-  bool equal_blanks = true;
-  bool scroll_index_title = true;
-  std::string in_path;
-  std::string out_path;
-  std::string pos_and_size;
+  std::string filterFile;
+  bool singlesInMain = false;
+  bool twoIndexes = true;
+  bool errorLog = false;
+  bool indexHeaders = true;
+  int indexColumns = 1;
+  bool indexColumnsUnreadable = false;  // an /I value that is no integer
+  bool equalBlanks = true;
+  bool scrollIndexTitle = true;
+  std::string InPath;
+  std::string OutPath;
+  std::string posAndSize;
   std::string background;
-  std::string header_background;
-  std::string header_font = "roman Times New Roman";
-  std::string text_font = "modern Courier New";
-  int deci_points = 90;
-  int header_deci_points = 140;
-  int header2_deci_points = 120;
+  std::string headerBackground;
+  std::string headerFont = "roman Times New Roman";
+  std::string textFont = "modern Courier New";
+  int deciPoints = 90;
+  int headerDeciPoints = 140;
+  int header2ndDeciPoints = 120;
 
   // Derived by DeriveSettings.
-  bool filter_mode = false;
-  std::string text_size = "\\fs18";
-  std::string header_size = "\\fs28";
-  std::string header2_size = "\\fs24";
-  std::string register_template = " Ax = ";
-  int register_blanks = 2;
-  int index_blocks = 0;  // 4, 2 or 1 for 4, 8, 16 columns; 0 for one column
+  bool FilterMode = false;
+  std::string TextSize = "\\fs18";
+  std::string HeaderSize = "\\fs28";
+  std::string Header2Size = "\\fs24";
+  std::string RegisterTemplate = " Ax = ";
+  int RegisterBlanks = 2;
+  int IndexBlocks = 0;  // 4, 2 or 1 for 4, 8, 16 columns; 0 for one column
 };
 
 // "?", "-?" or "/?" as the first parameter.

@@ -22,19 +22,19 @@ TEST(CommandLine, SwitchesSetTheirSettings) {
     bool expected;
   };
   const Case cases[] = {
-      {Args({"-2-"}), &Settings::two_indexes, false},
-      {Args({"-2"}), &Settings::two_indexes, true},
-      {Args({"-2+"}), &Settings::two_indexes, true},
-      {Args({"-1"}), &Settings::singles_in_main, true},
-      {Args({"-e"}), &Settings::error_log, true},
-      {Args({"-H-"}), &Settings::index_headers, false},
-      {Args({"-q-"}), &Settings::equal_blanks, false},
-      {Args({"-S-"}), &Settings::scroll_index_title, false},
+      {Args({"-2-"}), &Settings::twoIndexes, false},
+      {Args({"-2"}), &Settings::twoIndexes, true},
+      {Args({"-2+"}), &Settings::twoIndexes, true},
+      {Args({"-1"}), &Settings::singlesInMain, true},
+      {Args({"-e"}), &Settings::errorLog, true},
+      {Args({"-H-"}), &Settings::indexHeaders, false},
+      {Args({"-q-"}), &Settings::equalBlanks, false},
+      {Args({"-S-"}), &Settings::scrollIndexTitle, false},
   };
   for (const Case& c : cases) {
     Settings s;
-    s.two_indexes = !c.expected;
-    s.singles_in_main = s.error_log = s.index_headers = s.equal_blanks = s.scroll_index_title =
+    s.twoIndexes = !c.expected;
+    s.singlesInMain = s.errorLog = s.indexHeaders = s.equalBlanks = s.scrollIndexTitle =
         !c.expected;
     std::string err;
     ASSERT_TRUE(ParseCommandLine(c.args, s, err)) << c.args[0];
@@ -48,8 +48,8 @@ TEST(CommandLine, TextAndNumberSwitches) {
   ASSERT_TRUE(ParseCommandLine(Args({"-C", "-Bdebug", "-I:16", "-Ffilter.txt"}), s, err));
   EXPECT_EQ(s.compression, "YES");
   EXPECT_EQ(s.build, "debug");
-  EXPECT_EQ(s.index_columns, 16);
-  EXPECT_EQ(s.filter_file, "filter.txt");
+  EXPECT_EQ(s.indexColumns, 16);
+  EXPECT_EQ(s.filterFile, "filter.txt");
   ASSERT_TRUE(ParseCommandLine(Args({"-C:MEDIUM", "-B"}), s, err));
   EXPECT_EQ(s.compression, "MEDIUM");
   EXPECT_EQ(s.build, "");
@@ -59,8 +59,8 @@ TEST(CommandLine, DirectoriesInOrderAndSlashIsADirectory) {
   Settings s;
   std::string err;
   ASSERT_TRUE(ParseCommandLine(Args({"/abs/src", "?"}), s, err));
-  EXPECT_EQ(s.in_path, "/abs/src");
-  EXPECT_EQ(s.out_path, "?");
+  EXPECT_EQ(s.InPath, "/abs/src");
+  EXPECT_EQ(s.OutPath, "?");
 }
 
 TEST(CommandLine, Errors) {
@@ -105,14 +105,14 @@ TEST(ReadInteger, Forms) {
 TEST(DeriveSettings, IndexColumnsAndDerivedValues) {
   for (int cols : {1, 4, 8, 16}) {
     Settings s;
-    s.index_columns = cols;
+    s.indexColumns = cols;
     std::string err;
     EXPECT_TRUE(DeriveSettings(s, err)) << cols;
-    EXPECT_EQ(s.index_blocks, cols == 1 ? 0 : 64 / cols / 4);
+    EXPECT_EQ(s.IndexBlocks, cols == 1 ? 0 : 64 / cols / 4);
   }
   for (int cols : {0, 2, 3, 32}) {
     Settings s;
-    s.index_columns = cols;
+    s.indexColumns = cols;
     std::string err;
     EXPECT_FALSE(DeriveSettings(s, err));
     EXPECT_EQ(err, "Illegal index columns, only 1, 4, 8, or 16 accepted");
@@ -123,17 +123,17 @@ TEST(DeriveSettings, IndexColumnsAndDerivedValues) {
   EXPECT_FALSE(DeriveSettings(s, err));
 
   Settings d;
-  d.deci_points = 99;
-  d.header_deci_points = 144;
-  d.equal_blanks = false;
-  d.filter_file = "f";
+  d.deciPoints = 99;
+  d.headerDeciPoints = 144;
+  d.equalBlanks = false;
+  d.filterFile = "f";
   ASSERT_TRUE(DeriveSettings(d, err));
-  EXPECT_EQ(d.text_size, "\\fs19");
-  EXPECT_EQ(d.header_size, "\\fs28");
-  EXPECT_EQ(d.header2_size, "\\fs24");
-  EXPECT_EQ(d.register_template, " Ax=");
-  EXPECT_EQ(d.register_blanks, 0);
-  EXPECT_TRUE(d.filter_mode);
+  EXPECT_EQ(d.TextSize, "\\fs19");
+  EXPECT_EQ(d.HeaderSize, "\\fs28");
+  EXPECT_EQ(d.Header2Size, "\\fs24");
+  EXPECT_EQ(d.RegisterTemplate, " Ax=");
+  EXPECT_EQ(d.RegisterBlanks, 0);
+  EXPECT_TRUE(d.FilterMode);
 }
 
 TEST(NormalizeDir, AddsAFinalSlash) {
@@ -146,8 +146,8 @@ TEST(NormalizeDir, AddsAFinalSlash) {
 class ConfigTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    cfg.cur_dir = cur.path() + "/";
-    cfg.prog_dir = prog.path() + "/";
+    cfg.CurDir = cur.path() + "/";
+    cfg.ProgDir = prog.path() + "/";
   }
   TempDir cur, prog;
   ConfigFile cfg;
@@ -169,24 +169,24 @@ TEST_F(ConfigTest, OptionsFromIntegersAndOddLines) {
   Settings s;
   std::string err;
   ASSERT_TRUE(ReadSettings(cfg, Args({"given"}), s, err)) << err;
-  EXPECT_TRUE(s.two_indexes);  // the first matching line wins, unreadable or not
-  EXPECT_TRUE(s.singles_in_main);
-  EXPECT_FALSE(s.error_log);
+  EXPECT_TRUE(s.twoIndexes);  // the first matching line wins, unreadable or not
+  EXPECT_TRUE(s.singlesInMain);
+  EXPECT_FALSE(s.errorLog);
   EXPECT_EQ(s.build, "");
-  EXPECT_EQ(s.index_columns, 8);
+  EXPECT_EQ(s.indexColumns, 8);
   EXPECT_EQ(s.compression, "a very long compres");
-  EXPECT_TRUE(s.equal_blanks);  // only the first [options] section counts
-  EXPECT_EQ(s.in_path, "given");
-  EXPECT_EQ(s.out_path, "dst");
+  EXPECT_TRUE(s.equalBlanks);  // only the first [options] section counts
+  EXPECT_EQ(s.InPath, "given");
+  EXPECT_EQ(s.OutPath, "dst");
 }
 
 TEST_F(ConfigTest, TrailingBlankIsUnreadableAndLeadingBlankIsRead) {
   cur.write("TOLVARIN.CFG", "[OPTIONS]\ntwoIndexes=1 \nindexHeaders= 0\n");
   Settings s;
-  s.two_indexes = false;
+  s.twoIndexes = false;
   ReadOptionsSection(cfg, s);
-  EXPECT_FALSE(s.two_indexes);
-  EXPECT_FALSE(s.index_headers);
+  EXPECT_FALSE(s.twoIndexes);
+  EXPECT_FALSE(s.indexHeaders);
 }
 
 TEST_F(ConfigTest, CommandLineOverridesOptions) {
@@ -194,7 +194,7 @@ TEST_F(ConfigTest, CommandLineOverridesOptions) {
   Settings s;
   std::string err;
   EXPECT_TRUE(ReadSettings(cfg, Args({"-I4", "-2"}), s, err)) << err;
-  EXPECT_TRUE(s.two_indexes);
+  EXPECT_TRUE(s.twoIndexes);
   Settings t;
   EXPECT_FALSE(ReadSettings(cfg, Args({}), t, err));
   EXPECT_EQ(err, "Illegal index columns, only 1, 4, 8, or 16 accepted");
@@ -204,13 +204,13 @@ TEST_F(ConfigTest, CurrentDirectoryBeforeProgramDirectory) {
   prog.write("TOLVARIN.CFG", "[CONFIG]\ndeciPoints=100\nheader font=swiss Arial\n");
   Settings s;
   ReadConfigSection(cfg, s);
-  EXPECT_EQ(s.deci_points, 100);
-  EXPECT_EQ(s.header_font, "swiss Arial");
+  EXPECT_EQ(s.deciPoints, 100);
+  EXPECT_EQ(s.headerFont, "swiss Arial");
   cur.write("TOLVARIN.CFG", "[CONFIG]\ndeciPoints=80\n");
   Settings t;
   ReadConfigSection(cfg, t);
-  EXPECT_EQ(t.deci_points, 80);
-  EXPECT_EQ(t.header_font, "roman Times New Roman");
+  EXPECT_EQ(t.deciPoints, 80);
+  EXPECT_EQ(t.headerFont, "roman Times New Roman");
 }
 
 TEST_F(ConfigTest, LineListsSkipCommentsAndEmptyLines) {
@@ -224,5 +224,5 @@ TEST_F(ConfigTest, EndMarkEndsTheFile) {
   Settings s;
   ReadOptionsSection(cfg, s);
   EXPECT_EQ(s.build, "a");
-  EXPECT_FALSE(s.error_log);
+  EXPECT_FALSE(s.errorLog);
 }

@@ -17,8 +17,8 @@ void CharTable::Set(char c, const std::string& text) {
 }
 
 Tolvarin::Tolvarin() : console(&std::cout) {
-  category_names.Set('!', "note");
-  category_names.Set('-', "(none)");
+  CategoryNames.Set('!', "note");
+  CategoryNames.Set('-', "(none)");
 }
 
 bool Fail(Tolvarin& st, int status, const std::string& message) {

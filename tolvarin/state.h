@@ -53,11 +53,11 @@ struct Tolvarin {
   RtfFile body;
   int body_counter = 0;
 
-  CharTable flag_texts;
-  CharTable category_names;
-  CharTable category_keys;
-  std::array<std::string, 256> overview_titles;
-  std::array<int, 256> entry_count{};
+  CharTable FlagTexts;
+  CharTable CategoryNames;
+  CharTable CategoryKeys;
+  std::array<std::string, 256> OverviewTitles;
+  std::array<int, 256> EntryCount{};
 
   // Entry converter.
   SectionState section = SectionState::kNote;
@@ -74,12 +74,12 @@ struct Tolvarin {
   std::string volume_name;
 
   // Aliases.
-  std::deque<std::string> alias_queue;
+  std::deque<std::string> AliasQueue;
   bool alias_pending = false;
   std::string alias_id;  // with its "="
   std::string alias_title;
-  std::vector<std::string> alias_list;
-  std::vector<std::string> table_alias_list;
+  std::vector<std::string> AliasList;
+  std::vector<std::string> TableAliasList;
 
   // Index builder.
   std::string pending_main_line;

@@ -18,10 +18,10 @@ struct TestRun {
 
   TestRun() {
     st.console = &console;
-    st.set.out_path = dir.path() + "/";
-    st.set.in_path = dir.path() + "/";
-    st.cfg.cur_dir = dir.path() + "/";
-    st.cfg.prog_dir = dir.path() + "/nowhere/";
+    st.set.OutPath = dir.path() + "/";
+    st.set.InPath = dir.path() + "/";
+    st.cfg.CurDir = dir.path() + "/";
+    st.cfg.ProgDir = dir.path() + "/nowhere/";
   }
   void Derive() {
     std::string err;
