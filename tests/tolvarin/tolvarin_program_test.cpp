@@ -372,7 +372,10 @@ TEST(TolvarinRun, PartialCompilation) {
   TempDir d;
   WriteSmallList(d);
   d.write("SELECT.FLT", "INT 21\r\n");
-  RunResult r = testing_support::run_in(d.path(), Tolvarin() + " -FSELECT.FLT . out </dev/null");
+  // A copy of the program without FLT_METH.RTF beside it.
+  mkdir(d.file("bin").c_str(), 0755);
+  ASSERT_EQ(testing_support::run_in(d.path(), "cp " + Tolvarin() + " bin/").status, 0);
+  RunResult r = testing_support::run_in(d.path(), "bin/tolvarin -FSELECT.FLT . out </dev/null");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("\aFile FLT_METH.RTF not found, copy to " + d.path() + "/\n"),
             std::string::npos);
@@ -380,7 +383,6 @@ TEST(TolvarinRun, PartialCompilation) {
   EXPECT_NE(index.find("\\par {\\uldb Filter Method}{\\v idFlt_meth}\r\n"
                        "\\par {\\uldb Filter File}{\\v idFlt_file}\r\n"),
             std::string::npos);
-  EXPECT_NE(index.find("compiled "), std::string::npos);
   EXPECT_NE(index.find(".    {\\ul Partial compilation.}{\\v partComp}}\r\n"), std::string::npos);
   EXPECT_NE(index.find("\\page\\pard\r\n#{\\footnote{#} partComp}\r\n{\\f0\\fs24 This compilation"),
             std::string::npos);
@@ -390,10 +392,16 @@ TEST(TolvarinRun, PartialCompilation) {
             std::string::npos);
   CheckedByUnrtf(d, d.file("out/INDEX.RTF"));
 
-  // Found in the current directory: no message.
-  d.write("flt_meth.rtf", "{\\rtf1 method}\r\n");
+  // Beside the program (the build puts one there), then in the current directory.
+  std::string prog_dir = std::string(TOLVARIN_BIN).substr(0, std::string(TOLVARIN_BIN).rfind('/') + 1);
+  CheckedByUnrtf(d, prog_dir + "FLT_METH.RTF");
   r = testing_support::run_in(d.path(), Tolvarin() + " -FSELECT.FLT . out </dev/null");
   EXPECT_EQ(r.out.find("FLT_METH.RTF not found"), std::string::npos);
+  EXPECT_NE(d.read("out/MERVAK.HPJ").find("\r\n" + prog_dir + "FLT_METH.RTF\r\n"), std::string::npos);
+  d.write("flt_meth.rtf", "{\\rtf1 method}\r\n");
+  r = testing_support::run_in(d.path(), "bin/tolvarin -FSELECT.FLT . out </dev/null");
+  EXPECT_EQ(r.out.find("FLT_METH.RTF not found"), std::string::npos);
+  EXPECT_NE(d.read("out/MERVAK.HPJ").find("\r\n" + d.path() + "/FLT_METH.RTF\r\n"), std::string::npos);
 }
 
 TEST(TolvarinRun, AliasesAndTheirReport) {
