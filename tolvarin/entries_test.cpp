@@ -290,3 +290,24 @@ TEST(ConvertList, ListFileBeforeVolumesAndABodyFilePerVolume) {
   EXPECT_EQ(l.st.body_counter, 1);
   EXPECT_EQ(l.st.EntryCount[0x21], 1);
 }
+
+TEST(ConvertVolume, ContinuationLinesAreBareAndTheEndMarkEndsTheVolume) {
+  TestRun r;
+  r.OpenAll();
+  std::string head(30, 'a');
+  std::string body = Convert(r, "--------D-2130-------\r\nINT 21 - A\r\n" + head + " #1234" +
+                                    std::string(150, 'b') + "\r\nnext\r\n\x1A--------D-2131-------\r\n");
+  EXPECT_NE(body.find("\\par " + head + "\r\n{\\uldb #1234}{\\v t1234}" + std::string(150, 'b') +
+                      "\r\n\\par next\r\n}\r\n"),
+            std::string::npos)
+      << body;
+  EXPECT_EQ(body.find("31--"), std::string::npos);
+}
+
+TEST(ReadCompanionTables, ReadWithoutEscapingAndMissingFilesReported) {
+  TestRun r;
+  r.dir.write("Category.Key", "\tD - DOS {kernel}\r\n");
+  ASSERT_TRUE(ReadCompanionTables(r.st));
+  EXPECT_EQ(r.st.CategoryKeys.Get('D'), "DOS {kernel}");
+  EXPECT_EQ(r.console.str(), "Unable to open " + r.st.set.InPath + "OVERVIEW.LST\n");
+}

@@ -151,6 +151,18 @@ TEST(TolvarinRun, EveryRtfFileReadsBackWithItsText) {
     EXPECT_NE(all.find(text), std::string::npos) << text;
 }
 
+TEST(TolvarinRun, EveryIndexLayoutIsWellFormed) {
+  for (const char* options : {"-I4", "-I8", "-I16", "-2- -1", "-H- -Q- -S- -I16", "-2- -I4"}) {
+    TempDir d;
+    WriteFixture(d);
+    RunResult r =
+        testing_support::run_in(d.path(), Tolvarin() + " " + options + " list out </dev/null");
+    ASSERT_EQ(r.status, 0) << options << r.out;
+    for (const char* name : {"INDEX.RTF", "INT.RTF", "SUBINT.RTF", "MERVAK0.RTF", "MERVAK1.RTF"})
+      CheckedByUnrtf(d, d.file(std::string("out/") + name));
+  }
+}
+
 TEST(TolvarinRun, HelpRequest) {
   TempDir d;
   RunResult r = testing_support::run_in(d.path(), Tolvarin() + " ? more args");
