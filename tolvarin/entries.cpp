@@ -1,5 +1,7 @@
 #include "tolvarin/entries.h"
 
+#include <algorithm>
+
 #include "listformat/line_kinds.h"
 #include "platform/file_lookup.h"
 #include "tolvarin/index_pages.h"
@@ -52,10 +54,11 @@ bool ReadHex2(const std::string& text, int& n) {
 }
 
 void ParseDefinitions(const std::string& line, CharTable& table) {
-  std::string w = line;
+  // The working copy is the rest of the line from `at` on.
+  std::string_view w(line);
   for (;;) {
     size_t dash = w.find(" - ");
-    if (dash == std::string::npos) return;
+    if (dash == std::string_view::npos) return;
     bool valid = false;
     char key = 0;
     if (dash >= 1) {
@@ -63,15 +66,15 @@ void ParseDefinitions(const std::string& line, CharTable& table) {
       bool at_start = dash == 1 || IsBlankOrControl(w[dash - 2]);
       valid = at_start && key >= '!' && key <= '~';
     }
-    w.erase(0, dash + 3);
+    w.remove_prefix(dash + 3);
     if (!valid) continue;
     size_t next = w.find(" - ");
-    size_t len = next == std::string::npos ? w.size() : (next >= 2 ? next - 2 : 0);
-    std::string text = w.substr(0, len);
-    while (!text.empty() && IsBlankOrControl(text.back())) text.pop_back();
-    if (!text.empty() && text.back() == ',') text.pop_back();
-    table.Set(key, text);
-    w.erase(0, text.size() + 1);
+    size_t len = next == std::string_view::npos ? w.size() : (next >= 2 ? next - 2 : 0);
+    std::string_view text = w.substr(0, len);
+    while (!text.empty() && IsBlankOrControl(text.back())) text.remove_suffix(1);
+    if (!text.empty() && text.back() == ',') text.remove_suffix(1);
+    table.Set(key, std::string(text));
+    w.remove_prefix(std::min(w.size(), text.size() + 1));
   }
 }
 
@@ -142,7 +145,7 @@ void ApplyBodyLineRules(Tolvarin& st, std::string& line) {
     InsertAt(line, q + 5, "}{\\v t" + digits + "}");
     InsertAt(line, q, "{\\uldb ");
     if (line.size() - q + 1 > 150 && q > 20) {
-      st.continuation.insert(st.continuation.begin(), CopyAt(line, q));
+      st.continuation.push_front(CopyAt(line, q));
       line.resize(q - 2);
     }
   }
@@ -186,15 +189,15 @@ SectionState StateOf(const std::string& name) {
 // Flag characters from column 8 on become note lines; the register text
 // then takes their place.
 std::string BuildEntryTitle(Tolvarin& st, std::string title, const std::string& registers) {
-  while (title.size() >= 8 && title[7] != '-') {
-    char flag = title[7];
-    if (flag != ' ') {
-      const std::string& text = st.FlagTexts.Get(flag);
-      st.pending_notes += "\r\n\\par ";
-      st.pending_notes += text.empty() ? "<unknown note in header>" : text;
-    }
-    DeleteAt(title, 8, 1);
+  size_t end = title.size() < 8 ? title.size() : title.find('-', 7);
+  if (end == std::string::npos) end = title.size();
+  for (size_t i = 7; i < end; ++i) {
+    if (title[i] == ' ') continue;
+    const std::string& text = st.FlagTexts.Get(title[i]);
+    st.pending_notes += "\r\n\\par ";
+    st.pending_notes += text.empty() ? "<unknown note in header>" : text;
   }
+  if (end > 7) title.erase(7, end - 7);
   InsertAt(title, 8, registers + " ");
   return title;
 }

@@ -137,11 +137,18 @@ void WriteFootnote(RtfFile& f, char mark, const std::string& text) {
 }
 
 void ReplaceAll(std::string& s, std::string_view what, std::string_view with) {
-  size_t at = 0;
-  while ((at = s.find(what, at)) != std::string::npos) {
-    s.replace(at, what.size(), with);
-    at += with.size();
+  size_t at = s.find(what);
+  if (at == std::string::npos) return;
+  std::string out;
+  out.reserve(s.size());
+  size_t from = 0;
+  for (; at != std::string::npos; at = s.find(what, from)) {
+    out.append(s, from, at - from);
+    out.append(with);
+    from = at + what.size();
   }
+  out.append(s, from, std::string::npos);
+  s.swap(out);
 }
 
 // "INT xx" in columns 1-6 with a blank in column 7.

@@ -69,7 +69,7 @@ struct Tolvarin {
   std::string list_id;
   std::string topic_id;
   std::string pending_notes;
-  std::vector<std::string> continuation;  // pieces split off, in text order
+  std::deque<std::string> continuation;  // pieces split off, in text order
   long line_number = 0;
   std::string volume_name;
 

@@ -163,6 +163,36 @@ TEST(TolvarinRun, EveryIndexLayoutIsWellFormed) {
   }
 }
 
+TEST(TolvarinRun, HostileInputEndsCleanlyAndQuickly) {
+  std::string refs, flags, dashes, garbage;
+  for (int i = 0; i < 100000; ++i) refs += "#1234 ";
+  for (int i = 0; i < 100000; ++i) dashes += " - x";
+  flags = std::string(300000, 'U');
+  unsigned seed = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    char c = char(seed >> 16);
+    garbage.push_back(c == '\x1A' ? 'x' : c);
+  }
+  TempDir d;
+  WriteSmallList(d,
+                 "--------!---FLAGS--------\r\n" + dashes + "\r\n"
+                 "--------D-2130-------\r\nINT 21 " + flags + "\r\n" + refs + "\r\n"
+                 "--------D-2131-------\r\nINT 21 - A" + dashes + "\r\n(Table " + refs + "\r\n");
+  d.write("INTERRUP.B", "t\r\nt\r\n" + garbage);
+  RunResult r = testing_support::run_in(d.path(), "timeout 60 " + Tolvarin() + " . out </dev/null");
+  EXPECT_TRUE(r.status == 0 || r.status == 1) << r.status;
+  if (r.status == 0) {
+    for (const char* name : {"INDEX.RTF", "INT.RTF", "SUBINT.RTF", "MERVAK0.RTF"})
+      EXPECT_TRUE(BracesBalanced(d.read(std::string("out/") + name))) << name;
+  }
+  // All the references of the long line survive, split into continuation lines.
+  std::string body = d.read("out/MERVAK0.RTF");
+  size_t links = 0;
+  for (size_t at = 0; (at = body.find("{\\uldb #1234}{\\v t1234}", at)) != std::string::npos; ++at) ++links;
+  EXPECT_EQ(links, 200000u);  // the caption line is no caption, so its references count too
+}
+
 TEST(TolvarinRun, HelpRequest) {
   TempDir d;
   RunResult r = testing_support::run_in(d.path(), Tolvarin() + " ? more args");
