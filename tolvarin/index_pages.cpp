@@ -4,6 +4,7 @@
 
 #include "tolvarin/entries.h"
 #include "tolvarin/rtf_writer.h"
+#include "tolvarin/text_ops.h"
 
 namespace tolvarin {
 
@@ -82,9 +83,9 @@ void StartInterruptGroup(Tolvarin& st, const std::string& g, int number, const s
   st.list_id = g + "_0";
   if (st.set.indexColumns == 1) {
     FlushMainLine(st);
-    st.pending_main_line = title.substr(0, 127);
+    st.pending_main_line = CutRtf(title, 127);
     const std::string& overview = st.OverviewTitles[number & 255];
-    st.list_title = overview.empty() ? "INT " + g + " List" : overview.substr(0, 127);
+    st.list_title = overview.empty() ? "INT " + g + " List" : CutRtf(overview, 127);
   } else {
     st.list_title = "INT " + g + (st.set.indexColumns == 4 ? " List" : "");
   }
@@ -94,7 +95,7 @@ void OpenListTopic(Tolvarin& st) {
   WriteJump(st.subint, "Interrupt Functions", "idInterrupts");
   WriteTopicHeader(st, st.subint, st.list_title, st.list_id, "i:0", kTitlePage);
   if (st.set.twoIndexes && st.set.indexHeaders)
-    WritePar(st.index, "\\par " + st.list_title.substr(0, 6));
+    WritePar(st.index, "\\par " + CutRtf(st.list_title, 6));
 }
 
 void LinkTopic(Tolvarin& st, const std::string& title, const std::string& id) {

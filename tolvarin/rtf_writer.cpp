@@ -247,8 +247,8 @@ std::string CloseTitleGaps(std::string line) {
 }
 
 void BuildTitlePieces(Tolvarin& st, const std::string& line1, const std::string& line2) {
-  std::string first = CloseTitleGaps(line1.substr(0, 99));
-  std::string second = line2.substr(0, 99);
+  std::string first = CloseTitleGaps(CutRtf(line1, 99));
+  std::string second = CutRtf(line2, 99);
   st.title_head = "{\\keep " + first + "\r\n\\par{" + st.set.Header2Size + " " + second +
                   "\r\n\\par MERVAK.HLP compiled " + st.stamp + ".";
   st.title_tail.clear();

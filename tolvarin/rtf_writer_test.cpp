@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tolvarin/test_util.h"
+#include "tolvarin/text_ops.h"
 
 using namespace tolvarin;
 
@@ -277,4 +278,17 @@ TEST(TitlePage, NoListIsFatal) {
   EXPECT_FALSE(BuildTitlePage(r.st, t));
   EXPECT_EQ(r.st.exit_status, 1);
   EXPECT_EQ(r.st.error, "Unable to open INTERRUP file");
+}
+
+TEST(CutRtf, NeverSplitsAnEscape) {
+  const struct {
+    const char* text;
+    size_t n;
+    const char* cut;
+  } cases[] = {
+      {"abcdef", 4, "abcd"},   {"ab\\{cd", 3, "ab"},    {"ab\\{cd", 4, "ab\\{"},
+      {"a\\'E1b", 3, "a"},     {"a\\'E1b", 5, "a\\'E1"}, {"\\\\x", 1, ""},
+      {"short", 99, "short"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CutRtf(c.text, c.n), c.cut) << c.text << " " << c.n;
 }

@@ -31,6 +31,20 @@ inline size_t PosOf(std::string_view s, std::string_view what) {
   return at == std::string_view::npos ? 0 : at + 1;
 }
 
+// The first `n` characters of escaped RTF text, less an escape ("\\{",
+// "\\'E1") that the cut would split: a split escape could swallow a brace.
+inline std::string CutRtf(std::string_view s, size_t n) {
+  if (s.size() <= n) return std::string(s);
+  size_t i = 0;
+  while (i < n) {
+    size_t len = 1;
+    if (s[i] == '\\') len = (i + 1 < s.size() && s[i + 1] == '\'') ? 4 : 2;
+    if (i + len > n) break;
+    i += len;
+  }
+  return std::string(s.substr(0, i));
+}
+
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace tolvarin

@@ -249,6 +249,11 @@ TEST(TolvarinRun, FatalInputErrors) {
       {"", "mkdir INTERRUP.B", 2, "TOLVARIN: input/output error: Is a directory\n"},
       {"", "ln -s /dev/full out/MERVAK0.RTF", 2,
        "TOLVARIN: input/output error: No space left on device\n"},
+      {"", "ln -s /dev/full out/INDEX.RTF", 2,
+       "TOLVARIN: input/output error: No space left on device\n"},
+      {"", "ln -s /dev/full out/MERVAK.HPJ", 2,
+       "TOLVARIN: input/output error: No space left on device\n"},
+      {"", "mkdir out/SUBINT.RTF", 1, "Error craeting out/SUBINT.RTF\n"},
   };
   for (const Case& c : cases) {
     TempDir d;
