@@ -164,6 +164,12 @@ TEST(ConvertVolume, EntryTopicFromDividerAndTitle) {
   EXPECT_EQ(r.st.EntryCount[0x21], 1);
   EXPECT_EQ(r.st.EntryCount[0x2F], 1);
   EXPECT_EQ(r.st.topic_counter, 3);
+
+  TestRun none;
+  none.OpenAll();
+  EXPECT_NE(Convert(none, "----------10--------\r\nINT 10 - X\r\n")
+                .find("\\par {\\cf0 Category: - - (none)}\\par\r\n"),
+            std::string::npos);
 }
 
 TEST(ConvertVolume, TitlePageKindWhileTheTopicCounterIsOne) {

@@ -161,3 +161,19 @@ TEST(ListTopics, OneForEachGroupWithAJumpBack) {
                      "\\page"),
             std::string::npos);
 }
+
+TEST(MainIndex, WithoutTheSecondIndexNoSwitchOrTabStops) {
+  TestRun r;
+  r.st.set.twoIndexes = false;
+  r.st.set.indexColumns = 16;
+  std::string out = MainIndex(r, kEntries);
+  EXPECT_EQ(out.find("Expand index"), std::string::npos);
+  EXPECT_EQ(out.find("\\tx"), std::string::npos);
+  EXPECT_EQ(out.substr(0, 28), "\\par {\\uldb Notes}{\\v N_1}\r\n");
+  WriteContentsJumps(r.st);
+  StartIndexTopics(r.st);
+  std::string index = r.Written(r.st.index);
+  EXPECT_EQ(index, "\\par {\\uldb Interrupt Functions}{\\v idInterrupts}\r\n"
+                   "\\par {\\uldb FILELIST}{\\v 1}\r\n"
+                   "\\par {\\uldb INTERRUP.1ST File}{\\v id1st}\r\n");
+}

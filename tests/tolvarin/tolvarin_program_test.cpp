@@ -307,7 +307,15 @@ TEST(TolvarinRun, PromptsForMissingDirectories) {
   r = testing_support::run_in(e.path(), Tolvarin() + " </dev/null");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_TRUE(e.exists("MERVAK.HPJ"));
-  EXPECT_NE(e.read("MERVAK.HPJ").find("ROOT=" + e.path() + "\r\n"), std::string::npos);
+  EXPECT_EQ(e.read("MERVAK.HPJ"),
+            Crlf("[OPTIONS]\nCONTENTS=CONTENTS\nCOMPRESS=NO\nREPORT=ON\nWARNING=2\nROOT=" + e.path() +
+                 "\nCITATION=Copied from Quistvar's Interrupt List\n"
+                 "COPYRIGHT=Help file layout made by TOLVARIN\n\n[CONFIG]\n"
+                 "CreateButton(\"id_print\",\"&Print\",\"Print()\")\n"
+                 "CreateButton(\"id_copy\",\"C&opy\",\"CopyTopic()\")\nBrowseButtons()\n"
+                 "CreateButton(\"id_exit\",\"E&xit\",\"Exit()\")\n\n[WINDOWS]\n"
+                 "main=\"Quistvar's Interrupt List\",,0,,\n\n[FILES]\nindex.rtf\nint.rtf\nsubint.rtf\n"
+                 "MERVAK0.RTF\n"));
 }
 
 TEST(TolvarinRun, ConfigurationBesideTheProgramAndInTheCurrentDirectory) {
