@@ -261,7 +261,7 @@ bool HandleDivider(Tolvarin& st, platform::TextInput& in, const std::string& lin
         st.out() << "It is recommended to correct the file.\n";
       }
       if (st.current_number != st.previous_number) {
-        st.out() << g << "\r" << std::flush;
+        st.out() << g << st.progress_end << std::flush;
         StartInterruptGroup(st, g, st.current_number, title);
         st.previous_number = st.current_number;
       }
@@ -296,7 +296,7 @@ VolumeResult ConvertVolume(Tolvarin& st, const std::string& name) {
   st.volume_name = name;
   st.out() << "Processing : " << st.set.InPath << name << "\n";
   if (!CreateBodyRtf(st, st.body)) return VolumeResult::kFailed;
-  st.out() << st.group_text << "\r" << std::flush;
+  st.out() << st.group_text << st.progress_end << std::flush;
 
   std::string line;
   ReadRtfLine(in, line);

@@ -210,10 +210,10 @@ TEST(ConvertVolume, SortingCheck) {
     r.OpenAll();
     Convert(r, list);
     EXPECT_EQ(r.console.str(),
-              "Processing : " + r.st.set.InPath + "interrup.a\n\r21\r"
+              "Processing : " + r.st.set.InPath + "interrup.a\n\n21\n"
               "Inconsistent sorting in file interrup.a line 6\n"
               "INT 20 appears after INT 21\n"
-              "It is recommended to correct the file.\n20\r");
+              "It is recommended to correct the file.\n20\n");
     EXPECT_EQ(r.st.exit_status, 0);
   }
   {

@@ -128,6 +128,7 @@ int RunTolvarin(const std::vector<std::string>& args, std::ostream& console,
   }
   Tolvarin st;
   st.console = &console;
+  if (dirs.terminal) st.progress_end = '\r';
   st.cfg.CurDir = dirs.CurDir.empty() ? CurrentDir() : NormalizeDir(dirs.CurDir);
   st.cfg.ProgDir = dirs.ProgDir.empty() ? ProgramDir() : NormalizeDir(dirs.ProgDir);
   if (Convert(st, args)) return 0;

@@ -10,9 +10,10 @@ namespace tolvarin {
 struct RunDirs {
   std::string CurDir;   // empty: the process's current directory
   std::string ProgDir;  // empty: the directory of the running executable
+  bool terminal = false;  // the console is a terminal
 };
 
-// Returns the exit status: 0, 1 for the designed fatal errors, 2 for an
+// Returns the exit status: 0, 1 for an option error or a fault in the list, 2 for an
 // unexpected read or write failure.
 int RunTolvarin(const std::vector<std::string>& args, std::ostream& console,
                 const RunDirs& dirs = RunDirs());

@@ -18,7 +18,7 @@ namespace tolvarin {
 // The kind byte of a title-page topic heading.
 constexpr char kTitlePage = '\x01';
 
-// Exit statuses: 1 for the designed fatal errors, 2 for an unexpected read
+// Exit statuses: 1 for option errors and faults in the list, 2 for an unexpected read
 // or write failure.
 constexpr int kExitFatal = 1;
 constexpr int kExitIo = 2;
@@ -41,6 +41,9 @@ struct Tolvarin {
   Settings set;
   ConfigFile cfg;
   std::ostream* console = nullptr;
+  // Progress numbers overwrite each other on a terminal; elsewhere each
+  // stands on a line of its own.
+  char progress_end = '\n';
 
   std::string title_head;  // title page pieces (built once)
   std::string title_tail;

@@ -9,7 +9,7 @@
 
 namespace tolvarin {
 
-// The designed name of list file `i`: "interrup.lst" for -1, then
+// The name of list file `i`: "interrup.lst" for -1, then
 // "interrup.a", "interrup.b", ... for 0, 1, ...; empty past "interrup.z".
 std::string ListFileName(int i);
 

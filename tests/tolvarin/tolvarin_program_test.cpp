@@ -135,7 +135,7 @@ TEST(TolvarinRun, FixtureMatchesTheExpectedFiles) {
     EXPECT_EQ(MaskStamp(d.read(std::string("out/") + name)), expected) << name;
   }
   std::string console = std::regex_replace(r.out, std::regex("took \\d+ seconds"), "took 0 seconds");
-  console = ReplaceAll(ReplaceAll(console, "\r", "<CR>"), d.path(), "$DIR");
+  console = ReplaceAll(console, d.path(), "$DIR");
   EXPECT_EQ(console, TempDir::read_file(expected_dir + "/console.txt"));
 }
 
