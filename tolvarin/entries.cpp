@@ -277,8 +277,11 @@ bool HandleDivider(Tolvarin& st, platform::TextInput& in, const std::string& lin
     st.body.out.line("\\par ");
     st.pending_notes.clear();
   }
-  WritePar(st.body, "{\\cf0 Category: " + std::string(1, c) + " - " + st.CategoryNames.Get(c) +
-                        "}\\par");
+  st.body.out.write("\\par {\\cf0 Category: ");
+  st.body.out.put(c);
+  st.body.out.write(" - ");
+  st.body.out.write(st.CategoryNames.Get(c));
+  st.body.out.line("}\\par");
   if (c == '!') WriteTabStops(st, st.body, 10);
   else WritePar(st.body, "{\\b Inp.:}");
   LinkTopic(st, title, st.topic_id);

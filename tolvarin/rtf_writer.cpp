@@ -156,14 +156,39 @@ bool HasIntPrefix(const std::string& t) {
   return t.size() >= 7 && t.compare(0, 4, "INT ") == 0 && t[6] == ' ';
 }
 
-void AddRegisterKeyword(const Tolvarin& st, std::string& w, const std::string& xx, char reg,
-                        const std::string& value) {
-  std::string r = st.set.RegisterTemplate;
-  r[2] = reg;
-  InsertAt(w, 11, "INT " + xx + r + value + ";" + xx + " " + value + ";");
-  if (reg == 'L') DeleteAt(w, st.set.RegisterBlanks + 21, 2);
+// The keywords of one register, "AH = 30;INT 21 AH = 30;21 30;", appended
+// to `w`: the entry text "INT xx" + template + value ";" xx " " value ";"
+// is written first (for AL without the "--" of its value), then the
+// register text taken from it is put in front.
+void AppendRegisterKeywords(const Tolvarin& st, std::string& w, std::string_view xx, char reg,
+                            std::string_view value) {
+  size_t start = w.size();
+  w += "INT ";
+  w += xx;
+  size_t templ = w.size();
+  w += st.set.RegisterTemplate;
+  w[templ + 2] = reg;
+  w += value;
+  w += ';';
+  w += xx;
+  w += ' ';
+  w += value;
+  w += ';';
+  if (reg == 'L') w.erase(start + st.set.RegisterBlanks + 10, 2);
   size_t len = st.set.RegisterBlanks + (reg == 'X' ? 8 : 6);
-  InsertAt(w, 11, CopyAt(w, 18, len));
+  std::string piece = w.substr(start + 7, len);
+  w.insert(start, piece);
+}
+
+void AppendCategoryKeywords(const Tolvarin& st, std::string& w, char kind) {
+  if (kind == kTitlePage || kind == '-') return;
+  w += kind;
+  w += kind >= 'A' && kind <= 'Z' ? "!;" : ";";
+  const std::string& keys = st.CategoryKeys.Get(kind);
+  if (!keys.empty()) {
+    w += keys;
+    w += ';';
+  }
 }
 
 }  // namespace
@@ -171,35 +196,43 @@ void AddRegisterKeyword(const Tolvarin& st, std::string& w, const std::string& x
 void BuildKeywords(const Tolvarin& st, const std::string& title, char kind,
                    std::string& keywords, std::string& displayed) {
   displayed = title;
-  std::string w = title;
+  std::string w;
+  w.reserve(title.size() + 128);
+  AppendCategoryKeywords(st, w, kind);
   if (HasIntPrefix(title) && title.size() > 14 && title[11] == ' ' &&
       title.compare(12, 2, "- ") == 0) {
-    InsertAt(displayed, 7, "}}");
-    InsertAt(displayed, 1, "{{");
-    std::string xx = CopyAt(title, 5, 2);
-    std::string ahal = CopyAt(title, 8, 4);
-    w = "INT " + xx + ";" + xx + ";" + CopyAt(w, 15);
+    displayed = "{{" + title.substr(0, 6) + "}}" + title.substr(6);
+    std::string_view xx = std::string_view(title).substr(4, 2);
+    std::string_view ahal = std::string_view(title).substr(7, 4);
+    w += "INT ";
+    w += xx;
+    w += ';';
+    w += xx;
+    w += ';';
     if (ahal != "----") {
       if (ahal[2] == '-') {
-        AddRegisterKeyword(st, w, xx, 'H', ahal.substr(0, 2));
+        AppendRegisterKeywords(st, w, xx, 'H', ahal.substr(0, 2));
       } else if (ahal[0] == '-') {
-        AddRegisterKeyword(st, w, xx, 'L', ahal);
+        AppendRegisterKeywords(st, w, xx, 'L', ahal);
       } else {
-        AddRegisterKeyword(st, w, xx, 'X', ahal);
-        AddRegisterKeyword(st, w, xx, 'H', ahal.substr(0, 2));
+        // X is inserted first and H in front of it.
+        AppendRegisterKeywords(st, w, xx, 'H', ahal.substr(0, 2));
+        AppendRegisterKeywords(st, w, xx, 'X', ahal);
       }
     }
+    w.append(title, 14, std::string::npos);
   } else if (HasIntPrefix(title) && title.size() == 11 && title.compare(7, 4, "List") == 0) {
-    std::string xx = CopyAt(title, 5, 2);
-    w = "INT " + xx + ";" + xx + ";" + title;
-  }
-  if (kind != kTitlePage && kind != '-') {
-    const std::string& keys = st.CategoryKeys.Get(kind);
-    if (!keys.empty()) w = keys + ";" + w;
-    w = std::string(1, kind) + (kind >= 'A' && kind <= 'Z' ? "!;" : ";") + w;
+    w += "INT ";
+    w.append(title, 4, 2);
+    w += ';';
+    w.append(title, 4, 2);
+    w += ';';
+    w += title;
+  } else {
+    w += title;
   }
   ReplaceAll(w, " - ", ";");
-  keywords = w;
+  keywords.swap(w);
 }
 
 void WriteTopicHeader(Tolvarin& st, RtfFile& f, const std::string& title, const std::string& id,

@@ -8,12 +8,18 @@ bin="$BENCH_BUILD/bin/tolvarin"
 work="$BENCH_WORK/tolvarin"
 rm -rf "$work" && mkdir -p "$work"
 
-# A generator written for the list format may come with the other
-# benchmarks; the local one is used otherwise.
-gen="$here/gen_list.sh"
-
-bash "$gen" "$work/small" 10 20
-bash "$gen" "$work/large" 40 20
+# The shared generator of the benchmarks when it is built; the local one
+# otherwise.
+generate() {  # generate DIR MEGABYTES
+  mkdir -p "$1"
+  if [ -x "$BENCH_BUILD/bin/gen_list" ]; then
+    "$BENCH_BUILD/bin/gen_list" "$2" "$1" --volumes 20
+  else
+    bash "$here/gen_list.sh" "$1" "$2" 20
+  fi
+}
+generate "$work/small" 10
+generate "$work/large" 40
 mkdir -p "$work/out" "$work/out-small"
 echo "list: $(du -sh "$work/large" | cut -f1) in $(ls "$work/large" | wc -l) volumes"
 
