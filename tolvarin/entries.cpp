@@ -54,7 +54,7 @@ bool ReadHex2(const std::string& text, int& n) {
 }
 
 void ParseDefinitions(const std::string& line, CharTable& table) {
-  // The working copy is the rest of the line from `at` on.
+  // The working copy: what is left of the line after the definitions read.
   std::string_view w(line);
   for (;;) {
     size_t dash = w.find(" - ");
