@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <iostream>
 
 #include "platform/console.h"
 #include "tolvarin/entries.h"
@@ -119,8 +120,9 @@ void PrintHelp(std::ostream& out) {
       << "conversion suite.\n";
 }
 
-int RunTolvarin(const std::vector<std::string>& args, std::ostream& console,
-                const RunDirs& dirs) {
+namespace {
+
+int Run(const std::vector<std::string>& args, std::ostream& console, const RunDirs& dirs) {
   PrintBanner(console);
   if (IsHelpRequest(args)) {
     PrintHelp(console);
@@ -132,8 +134,21 @@ int RunTolvarin(const std::vector<std::string>& args, std::ostream& console,
   st.cfg.CurDir = dirs.CurDir.empty() ? CurrentDir() : NormalizeDir(dirs.CurDir);
   st.cfg.ProgDir = dirs.ProgDir.empty() ? ProgramDir() : NormalizeDir(dirs.ProgDir);
   if (Convert(st, args)) return 0;
-  console << st.error << "\n" << std::flush;
+  console << st.error << "\n";
   return st.exit_status;
+}
+
+}  // namespace
+
+int RunTolvarin(const std::vector<std::string>& args, std::ostream& console,
+                const RunDirs& dirs) {
+  int status = Run(args, console, dirs);
+  // The messages are the run's report: losing them is a write failure too.
+  if (!console.flush()) {
+    std::cerr << "TOLVARIN: input/output error: cannot write the console messages\n";
+    return kExitIo;
+  }
+  return status;
 }
 
 }  // namespace tolvarin

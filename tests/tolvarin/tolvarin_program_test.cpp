@@ -193,6 +193,13 @@ TEST(TolvarinRun, HostileInputEndsCleanlyAndQuickly) {
   EXPECT_EQ(links, 200000u);  // the caption line is no caption, so its references count too
 }
 
+TEST(TolvarinRun, LostConsoleMessagesAreAWriteFailure) {
+  TempDir d;
+  RunResult r = testing_support::run_in(d.path(), "(" + Tolvarin() + " '?' >/dev/full)");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "TOLVARIN: input/output error: cannot write the console messages\n");
+}
+
 TEST(TolvarinRun, HelpRequest) {
   TempDir d;
   RunResult r = testing_support::run_in(d.path(), Tolvarin() + " ? more args");
