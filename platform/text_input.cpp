@@ -207,6 +207,19 @@ bool TextInput::read_line(std::string& out, bool* ended) {
   return true;
 }
 
+namespace {
+// The bytes that end a line: LF and CR, and 1Ah where it marks the end.
+struct LineStops {
+  bool table[2][256] = {};
+  LineStops() {
+    for (bool* t : {table[0], table[1]}) t['\n'] = t['\r'] = true;
+    table[1][0x1A] = true;
+  }
+};
+const LineStops kStops;
+const bool (&kLineStops)[2][256] = kStops.table;
+}  // namespace
+
 bool TextInput::read_line_bulk(std::string& out, bool* ended) {
   out.clear();
   if (ended) *ended = false;
@@ -216,7 +229,8 @@ bool TextInput::read_line_bulk(std::string& out, bool* ended) {
     const char* begin = buf_ + pos_;
     const char* end = buf_ + len_;
     const char* p = begin;
-    while (p < end && *p != '\n' && *p != '\r' && !(*p == '\x1A' && stop_at_mark_)) ++p;
+    const bool* stop = kLineStops[stop_at_mark_ ? 1 : 0];
+    while (p < end && !stop[static_cast<unsigned char>(*p)]) ++p;
     out.append(begin, p);
     any = any || p > begin;
     pos_ = size_t(p - buf_);

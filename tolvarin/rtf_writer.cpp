@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/file_lookup.h"
 #include "tolvarin/text_ops.h"
@@ -136,19 +137,22 @@ void WriteFootnote(RtfFile& f, char mark, const std::string& text) {
   f.out.line("}");
 }
 
-void ReplaceAll(std::string& s, std::string_view what, std::string_view with) {
-  size_t at = s.find(what);
+// Replaces every " - " by ";" in place, left to right.
+void DashesToSemicolons(std::string& s) {
+  size_t at = s.find(" - ");
   if (at == std::string::npos) return;
-  std::string out;
-  out.reserve(s.size());
-  size_t from = 0;
-  for (; at != std::string::npos; at = s.find(what, from)) {
-    out.append(s, from, at - from);
-    out.append(with);
-    from = at + what.size();
+  size_t out = at;
+  size_t in = at;
+  for (;;) {
+    std::memmove(&s[out], &s[in], at - in);  // the text before this " - ", moved down
+    out += at - in;
+    s[out++] = ';';
+    in = at + 3;
+    at = s.find(" - ", in);
+    if (at == std::string::npos) break;
   }
-  out.append(s, from, std::string::npos);
-  s.swap(out);
+  std::memmove(&s[out], &s[in], s.size() - in);
+  s.resize(out + s.size() - in);
 }
 
 // "INT xx" in columns 1-6 with a blank in column 7.
@@ -201,7 +205,12 @@ void BuildKeywords(const Tolvarin& st, const std::string& title, char kind,
   AppendCategoryKeywords(st, w, kind);
   if (HasIntPrefix(title) && title.size() > 14 && title[11] == ' ' &&
       title.compare(12, 2, "- ") == 0) {
-    displayed = "{{" + title.substr(0, 6) + "}}" + title.substr(6);
+    displayed.clear();
+    displayed.reserve(title.size() + 4);
+    displayed += "{{";
+    displayed.append(title, 0, 6);
+    displayed += "}}";
+    displayed.append(title, 6, std::string::npos);
     std::string_view xx = std::string_view(title).substr(4, 2);
     std::string_view ahal = std::string_view(title).substr(7, 4);
     w += "INT ";
@@ -231,7 +240,7 @@ void BuildKeywords(const Tolvarin& st, const std::string& title, char kind,
   } else {
     w += title;
   }
-  ReplaceAll(w, " - ", ";");
+  DashesToSemicolons(w);
   keywords.swap(w);
 }
 

@@ -292,3 +292,17 @@ TEST(CutRtf, NeverSplitsAnEscape) {
   };
   for (const auto& c : cases) EXPECT_EQ(CutRtf(c.text, c.n), c.cut) << c.text << " " << c.n;
 }
+
+TEST(BuildKeywords, EveryDashBetweenBlanksBecomesASemicolon) {
+  TestRun r;
+  r.Derive();
+  const std::pair<const char*, const char*> cases[] = {
+      {"a - b - c", "a;b;c"}, {" - ", ";"}, {"a - - b", "a;- b"}, {"x -y- z", "x -y- z"},
+      {" -  - ", ";;"},
+  };
+  for (const auto& c : cases) {
+    std::string keywords, displayed;
+    BuildKeywords(r.st, c.first, '-', keywords, displayed);
+    EXPECT_EQ(keywords, c.second) << c.first;
+  }
+}
