@@ -1,11 +1,8 @@
 #include "tolvarin/rtf_writer.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 
-#include "platform/file_lookup.h"
-#include "tolvarin/text_ops.h"
+#include "tolvarin/keywords.h"
 
 namespace tolvarin {
 
@@ -137,112 +134,7 @@ void WriteFootnote(RtfFile& f, char mark, const std::string& text) {
   f.out.line("}");
 }
 
-// Replaces every " - " by ";" in place, left to right.
-void DashesToSemicolons(std::string& s) {
-  size_t at = s.find(" - ");
-  if (at == std::string::npos) return;
-  size_t out = at;
-  size_t in = at;
-  for (;;) {
-    std::memmove(&s[out], &s[in], at - in);  // the text before this " - ", moved down
-    out += at - in;
-    s[out++] = ';';
-    in = at + 3;
-    at = s.find(" - ", in);
-    if (at == std::string::npos) break;
-  }
-  std::memmove(&s[out], &s[in], s.size() - in);
-  s.resize(out + s.size() - in);
-}
-
-// "INT xx" in columns 1-6 with a blank in column 7.
-bool HasIntPrefix(const std::string& t) {
-  return t.size() >= 7 && t.compare(0, 4, "INT ") == 0 && t[6] == ' ';
-}
-
-// The keywords of one register, "AH = 30;INT 21 AH = 30;21 30;", appended
-// to `w`: the entry text "INT xx" + template + value ";" xx " " value ";"
-// is written first (for AL without the "--" of its value), then the
-// register text taken from it is put in front.
-void AppendRegisterKeywords(const Tolvarin& st, std::string& w, std::string_view xx, char reg,
-                            std::string_view value) {
-  size_t start = w.size();
-  w += "INT ";
-  w += xx;
-  size_t templ = w.size();
-  w += st.set.RegisterTemplate;
-  w[templ + 2] = reg;
-  w += value;
-  w += ';';
-  w += xx;
-  w += ' ';
-  w += value;
-  w += ';';
-  if (reg == 'L') w.erase(start + st.set.RegisterBlanks + 10, 2);
-  size_t len = st.set.RegisterBlanks + (reg == 'X' ? 8 : 6);
-  std::string piece = w.substr(start + 7, len);
-  w.insert(start, piece);
-}
-
-void AppendCategoryKeywords(const Tolvarin& st, std::string& w, char kind) {
-  if (kind == kTitlePage || kind == '-') return;
-  w += kind;
-  w += kind >= 'A' && kind <= 'Z' ? "!;" : ";";
-  const std::string& keys = st.CategoryKeys.Get(kind);
-  if (!keys.empty()) {
-    w += keys;
-    w += ';';
-  }
-}
-
 }  // namespace
-
-void BuildKeywords(const Tolvarin& st, const std::string& title, char kind,
-                   std::string& keywords, std::string& displayed) {
-  displayed = title;
-  std::string w;
-  w.reserve(title.size() + 128);
-  AppendCategoryKeywords(st, w, kind);
-  if (HasIntPrefix(title) && title.size() > 14 && title[11] == ' ' &&
-      title.compare(12, 2, "- ") == 0) {
-    displayed.clear();
-    displayed.reserve(title.size() + 4);
-    displayed += "{{";
-    displayed.append(title, 0, 6);
-    displayed += "}}";
-    displayed.append(title, 6, std::string::npos);
-    std::string_view xx = std::string_view(title).substr(4, 2);
-    std::string_view ahal = std::string_view(title).substr(7, 4);
-    w += "INT ";
-    w += xx;
-    w += ';';
-    w += xx;
-    w += ';';
-    if (ahal != "----") {
-      if (ahal[2] == '-') {
-        AppendRegisterKeywords(st, w, xx, 'H', ahal.substr(0, 2));
-      } else if (ahal[0] == '-') {
-        AppendRegisterKeywords(st, w, xx, 'L', ahal);
-      } else {
-        // X is inserted first and H in front of it.
-        AppendRegisterKeywords(st, w, xx, 'H', ahal.substr(0, 2));
-        AppendRegisterKeywords(st, w, xx, 'X', ahal);
-      }
-    }
-    w.append(title, 14, std::string::npos);
-  } else if (HasIntPrefix(title) && title.size() == 11 && title.compare(7, 4, "List") == 0) {
-    w += "INT ";
-    w.append(title, 4, 2);
-    w += ';';
-    w.append(title, 4, 2);
-    w += ';';
-    w += title;
-  } else {
-    w += title;
-  }
-  DashesToSemicolons(w);
-  keywords.swap(w);
-}
 
 void WriteTopicHeader(Tolvarin& st, RtfFile& f, const std::string& title, const std::string& id,
                       const std::string& browse, char kind) {
@@ -263,58 +155,6 @@ void WriteTopicHeader(Tolvarin& st, RtfFile& f, const std::string& title, const 
   f.out.write(displayed);
   f.out.line("}");
   f.out.line("\\par\\pard\\keep");
-}
-
-std::string CompileStamp(const std::tm& t) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d - %d:%02d", t.tm_year + 1900, t.tm_mon + 1,
-                t.tm_mday, t.tm_hour, t.tm_min);
-  return buf;
-}
-
-std::string CloseTitleGaps(std::string line) {
-  for (int pass = 0; pass < 2; ++pass) {
-    size_t start = line.find('\t');
-    char run = '\t';
-    if (start == std::string::npos) {
-      start = line.find("        ");
-      run = ' ';
-    }
-    if (start == std::string::npos) continue;
-    size_t end = line.find_first_not_of(run, start);
-    if (end == std::string::npos) end = line.size();
-    line.replace(start, end - start, "      ");
-  }
-  return line;
-}
-
-void BuildTitlePieces(Tolvarin& st, const std::string& line1, const std::string& line2) {
-  std::string first = CloseTitleGaps(CutRtf(line1, 99));
-  std::string second = CutRtf(line2, 99);
-  st.title_head = "{\\keep " + first + "\r\n\\par{" + st.set.Header2Size + " " + second +
-                  "\r\n\\par MERVAK.HLP compiled " + st.stamp + ".";
-  st.title_tail.clear();
-  if (st.set.FilterMode) st.title_tail = "    {\\ul Partial compilation.}{\\v partComp}";
-  st.title_tail += "}\r\n\\par";
-  if (st.set.scrollIndexTitle) st.title_tail += "\\pard";
-  st.title_tail += "\r\n\\par}";
-}
-
-bool BuildTitlePage(Tolvarin& st, const std::tm& now) {
-  st.stamp = CompileStamp(now);
-  platform::TextInput in;
-  int err = in.open(platform::find_input_file(st.set.InPath + "interrup.lst"));
-  if (err != 0) err = in.open(platform::find_input_file(st.set.InPath + "interrup.a"));
-  if (err != 0) {
-    if (err == ENOENT || err == ENOTDIR) return Fail(st, kExitFatal, "Unable to open INTERRUP file");
-    return FailIo(st, err);
-  }
-  std::string line1, line2;
-  ReadRtfLine(in, line1);
-  ReadRtfLine(in, line2);
-  if (in.error() != 0) return FailIo(st, in.error());
-  BuildTitlePieces(st, line1, line2);
-  return true;
 }
 
 }  // namespace tolvarin

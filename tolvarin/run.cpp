@@ -12,6 +12,7 @@
 #include "tolvarin/project.h"
 #include "tolvarin/rtf_writer.h"
 #include "tolvarin/state.h"
+#include "tolvarin/title_page.h"
 
 namespace tolvarin {
 
