@@ -79,15 +79,15 @@ bool ReadRtfLine(platform::TextInput& in, std::string& line) {
     line.clear();
     return false;
   }
-  // Most lines need no escape; the others swap buffers with a scratch
-  // string, so neither allocates again.
+  // Most lines need no escape and keep their buffer.
   size_t first = 0;
   while (first < line.size() && !NeedsEscape(line[first])) ++first;
   if (first == line.size()) return true;
-  static std::string scratch;
-  scratch.assign(line, 0, first);
-  AppendEscaped(scratch, std::string_view(line).substr(first));
-  line.swap(scratch);
+  std::string escaped;
+  escaped.reserve(line.size() + 16);
+  escaped.assign(line, 0, first);
+  AppendEscaped(escaped, std::string_view(line).substr(first));
+  line.swap(escaped);
   return true;
 }
 
