@@ -32,8 +32,7 @@ std::string MaskStamp(const std::string& s) {
                             "compiled STAMP.");
 }
 
-// The program under test (the path is fixed at build time: the test
-// environment does not always carry BIN_DIR).
+// The program under test, as the build names it.
 std::string Tolvarin() { return std::string("'") + TOLVARIN_BIN + "'"; }
 
 // Braces balance outside escapes, and never close more than they opened.
