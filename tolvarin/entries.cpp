@@ -188,7 +188,7 @@ SectionState StateOf(const std::string& name) {
 
 // Flag characters from column 8 on become note lines; the register text
 // then takes their place.
-std::string BuildEntryTitle(Tolvarin& st, std::string title, const std::string& registers) {
+void BuildEntryTitle(Tolvarin& st, std::string& title, const std::string& registers) {
   size_t end = title.size() < 8 ? title.size() : title.find('-', 7);
   if (end == std::string::npos) end = title.size();
   for (size_t i = 7; i < end; ++i) {
@@ -199,7 +199,6 @@ std::string BuildEntryTitle(Tolvarin& st, std::string title, const std::string& 
   }
   if (end > 7) title.erase(7, end - 7);
   InsertAt(title, 8, registers + " ");
-  return title;
 }
 
 }  // namespace
@@ -210,7 +209,8 @@ bool HandleDivider(Tolvarin& st, platform::TextInput& in, const std::string& lin
   std::string g = listformat::columns(line, 11, 12);
   std::string registers = listformat::columns(line, 13, 16);
   char c = column(line, 9, '-');
-  std::string title;
+  std::string& title = st.scratch.title;
+  title.clear();
 
   if (c == '!') {
     std::string name = CopyAt(line, 13);
@@ -239,7 +239,7 @@ bool HandleDivider(Tolvarin& st, platform::TextInput& in, const std::string& lin
     ++st.line_number;
     int count = ++st.EntryCount[st.current_number];
     st.topic_id = g + "_" + std::to_string(count);
-    title = BuildEntryTitle(st, title, registers);
+    BuildEntryTitle(st, title, registers);
     while (st.alias_pending && st.alias_title == title) {
       st.AliasList.push_back((st.alias_id + st.topic_id).substr(0, 67));
       if (!TakeAlias(st)) return false;

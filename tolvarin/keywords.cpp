@@ -70,8 +70,8 @@ void AppendCategoryKeywords(const Tolvarin& st, std::string& w, char kind) {
 void BuildKeywords(const Tolvarin& st, const std::string& title, char kind,
                    std::string& keywords, std::string& displayed) {
   displayed = title;
-  std::string w;
-  w.reserve(title.size() + 128);
+  std::string& w = keywords;
+  w.clear();
   AppendCategoryKeywords(st, w, kind);
   if (HasIntPrefix(title) && title.size() > 14 && title[11] == ' ' &&
       title.compare(12, 2, "- ") == 0) {
@@ -111,7 +111,6 @@ void BuildKeywords(const Tolvarin& st, const std::string& title, char kind,
     w += title;
   }
   DashesToSemicolons(w);
-  keywords.swap(w);
 }
 
 }  // namespace tolvarin

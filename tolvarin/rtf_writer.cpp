@@ -142,7 +142,8 @@ void WriteTopicHeader(Tolvarin& st, RtfFile& f, const std::string& title, const 
   WriteFootnote(f, '#', id);
   if (!title.empty()) WriteFootnote(f, '$', title);
   if (!browse.empty()) WriteFootnote(f, '+', browse);
-  std::string keywords, displayed;
+  std::string& keywords = st.scratch.keywords;
+  std::string& displayed = st.scratch.displayed;
   BuildKeywords(st, title, kind, keywords, displayed);
   WriteFootnote(f, 'K', keywords);
   f.out.write("{\\f0");

@@ -88,6 +88,13 @@ struct Tolvarin {
   std::string pending_main_line;
   int notes_counter = 0;
 
+  // Buffers reused from topic to topic.
+  struct Scratch {
+    std::string title;
+    std::string keywords;
+    std::string displayed;
+  } scratch;
+
   // Outcome of a failed run.
   int exit_status = 0;
   std::string error;
