@@ -23,10 +23,10 @@ generate "$work/large" 40
 mkdir -p "$work/out" "$work/out-small"
 echo "list: $(du -sh "$work/large" | cut -f1) in $(ls "$work/large" | wc -l) volumes"
 
-mean() {  # mean seconds of a command, by hyperfine when present
+mean() {  # median seconds of a command (robust on a busy machine), by hyperfine when present
   if command -v hyperfine >/dev/null; then
-    hyperfine -N -w 2 -r 10 --export-json "$work/h.json" "$1" >/dev/null 2>&1
-    sed -n 's/.*"mean": *\([0-9.e-]*\).*/\1/p' "$work/h.json" | head -1
+    hyperfine -N -w 2 -r 15 --export-json "$work/h.json" "$1" >/dev/null 2>&1
+    sed -n 's/.*"median": *\([0-9.e-]*\).*/\1/p' "$work/h.json" | head -1
   else
     local s e
     s=$(date +%s.%N)
