@@ -199,6 +199,20 @@ TEST(TolvarinRun, LostConsoleMessagesAreAWriteFailure) {
   EXPECT_EQ(r.err, "TOLVARIN: input/output error: cannot write the console messages\n");
 }
 
+TEST(TolvarinRun, LongPathsKeepTheirLength) {
+  TempDir d;
+  std::string deep = std::string(90, 's') + "/" + std::string(90, 't');
+  ASSERT_EQ(testing_support::run_in(d.path(), "mkdir -p " + deep + "/list " + deep + "/out").status, 0);
+  d.write(deep + "/list/INTERRUP.A", "t\r\nt\r\n--------D-2130-------\r\nINT 21 - A\r\n");
+  RunResult r = testing_support::run_in(d.path(), Tolvarin() + " -F./" + deep + "/list/none.flt " +
+                                                      deep + "/list " + deep + "/out </dev/null");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("Unable to open " + d.path() + "/" + deep + "/list/none.flt\n"),
+            std::string::npos);
+  EXPECT_NE(d.read(deep + "/out/MERVAK.HPJ").find("ROOT=" + d.path() + "/" + deep + "/out\r\n"),
+            std::string::npos);
+}
+
 TEST(TolvarinRun, HelpRequest) {
   TempDir d;
   RunResult r = testing_support::run_in(d.path(), Tolvarin() + " ? more args");
