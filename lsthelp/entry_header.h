@@ -1,0 +1,60 @@
+// The entry header: which call an entry documents (interrupt, AX, one
+// further register), its title and topic number. Built from divider and
+// title lines in pass 1 and from "SeeAlso:" references in pass 2, and
+// written as topic names, index lines and link texts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lsthelp {
+
+// Field capacities; a longer value keeps its first characters.
+constexpr size_t kIntNoSize = 2;
+constexpr size_t kAXSize = 4;
+constexpr size_t kRegSize = 2;
+constexpr size_t kRegValueSize = 4;
+constexpr size_t kTitleSize = 80;
+
+// Blank values are fixed widths of blanks, not empty texts.
+struct EntryHeader {
+  std::string IntNo = "  ";
+  std::string AX = "    ";
+  std::string Reg = "  ";
+  std::string RegValue = "    ";
+  uint32_t Topic = 0;  // 0 = none
+  std::string Title;
+};
+
+using EntryList = std::vector<EntryHeader>;
+
+bool IsBlankIntNo(const EntryHeader& h);
+bool IsBlankAX(const EntryHeader& h);
+bool IsBlankReg(const EntryHeader& h);
+
+// The line opens an entry: its first word, with the upper-case hexadecimal
+// digits as separators, is exactly ten hyphens.
+bool IsDividerLine(std::string_view line);
+// IntNo, AX, Reg and RegValue from columns 11 to 22 of a divider line;
+// columns the line does not reach count as "-".
+EntryHeader ParseDividerLine(std::string_view line);
+// Title from column 10 of the title line on, at most 80 characters.
+void SetTitle(EntryHeader& h, std::string_view title_line);
+
+// Stores a register value the way a reference names it (AX, AH, AL, or a
+// further register).
+void SetRegister(EntryHeader& h, std::string_view reg, std::string_view value);
+// One header per item of the text after "SeeAlso:", up to the first empty item.
+std::vector<EntryHeader> ParseSeeAlsoList(std::string_view text);
+
+// Topic of the first entry with the reference's AX, Reg and RegValue (and
+// its title inside the entry's, when the reference has one); 0 when none.
+uint32_t FindTopic(const EntryHeader& ref, const EntryList& entries);
+
+std::string TopicName(const EntryHeader& h);
+std::string IndexLineText(const EntryHeader& h);
+std::string LinkText(const EntryHeader& ref);
+
+}  // namespace lsthelp

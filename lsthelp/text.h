@@ -1,0 +1,34 @@
+// Text helpers of the converter: words split by sets of separator bytes,
+// trimming, field capacities and tab expansion. Text is bytes, never decoded.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace lsthelp {
+
+// Longest text the converter holds; longer values keep their first bytes.
+constexpr size_t kMaxText = 255;
+
+// Maximal runs of bytes that are not in `separators`, counted from 1.
+// A word beyond the last is empty.
+std::string_view Word(std::string_view text, size_t n, std::string_view separators);
+size_t WordCount(std::string_view text, std::string_view separators);
+
+// Without leading and trailing bytes of code 32 or less.
+std::string_view Trim(std::string_view text);
+
+// Stores `value` into a field of `capacity` characters.
+inline std::string Cap(std::string_view value, size_t capacity) {
+  return std::string(value.substr(0, capacity));
+}
+
+// Tabs become blanks up to the next stop (every 8 columns from the text's
+// first byte); the result keeps at most kMaxText bytes.
+std::string ExpandTabs(std::string_view text);
+
+// One or two hexadecimal digits (either case) read as a number; -1 otherwise.
+int HexNumber(std::string_view text);
+
+}  // namespace lsthelp
