@@ -91,7 +91,7 @@ bool IsRejectedDivider(Conversion& c) {
 
 // Reads up to the next divider line that opens an entry, writing nothing.
 // False when the input ends first (or reading fails).
-bool SkipToEntry(Conversion& c, std::string& line) {
+bool SkipToEntry(Conversion& c, std::string_view& line) {
   for (;;) {
     if (AtEnd(c)) return false;
     if (!ReadLine(c, line)) return false;
@@ -161,12 +161,12 @@ bool WriteEntry(Conversion& c) {
   c.output.line("!TOPIC " + Decimal(h.Topic) + " " + TopicName(h));
   c.output.line("!NOINDEX");
   c.output.line(ExpandTabs(h.Title));
-  std::string title;
+  std::string_view title;
   return ReadLine(c, title);
 }
 
 // Converts one current line by its kind.
-bool ConvertLine(Conversion& c, std::string& line) {
+bool ConvertLine(Conversion& c, std::string_view& line) {
   if (!IsDividerLine(line)) {
     WriteText(c, line);
   } else if (!IsRejectedDivider(c)) {
@@ -186,21 +186,12 @@ bool ConvertLine(Conversion& c, std::string& line) {
 std::FILE* MessageStream(const FileNames& names) { return names.output.empty() ? stderr : stdout; }
 
 Conversion::~Conversion() {
-  input.close();
   if (input_fd >= 0) ::close(input_fd);
 }
 
-bool ReadLine(Conversion& c, std::string& line) {
-  line.clear();
-  // A long line keeps its first 255 characters; the rest is skipped.
-  for (int ch = c.input.get(); ch >= 0; ch = c.input.get()) {
-    if (ch == '\n') break;
-    if (ch == '\r') {
-      if (c.input.peek() == '\n') c.input.get();
-      break;
-    }
-    if (line.size() < kMaxText) line.push_back(char(ch));
-  }
+bool ReadLine(Conversion& c, std::string_view& line) {
+  // Reading past the end gives an empty line, no error.
+  if (!c.input.next(line)) line = {};
   ++c.LineCount;
   c.front_end.ShowLineNumber(c.LineCount);
   if (c.input.error()) return Fail(c, TransferErrorNumber(Direction::kRead));
@@ -229,7 +220,7 @@ bool StartConversion(Conversion& c) {
 }
 
 bool PassOne(Conversion& c) {
-  std::string line;
+  std::string_view line;
   while (!AtEnd(c)) {
     if (!ReadLine(c, line)) return false;
     if (!IsDividerLine(line)) continue;
@@ -259,7 +250,7 @@ bool PassTwo(Conversion& c) {
   c.next_entry = 0;
   c.next_of_int.fill(0);
   c.next_rejected = 0;
-  std::string line;
+  std::string_view line;
   if (SkipToEntry(c, line)) {
     for (;;) {
       if (!ConvertLine(c, line)) return false;

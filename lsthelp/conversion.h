@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "lsthelp/entry_header.h"
+#include "lsthelp/line_input.h"
 #include "platform/output.h"
-#include "platform/text_input.h"
 
 namespace lsthelp {
 
@@ -51,7 +51,7 @@ struct Conversion {
   std::FILE* messages = nullptr;  // null: MessageStream(names)
 
   int input_fd = -1;
-  platform::TextInput input;
+  LineInput input;
   platform::OutputWriter output;
 
   uint32_t TopicCount = 0;  // last topic number given out
@@ -78,8 +78,9 @@ bool PassTwo(Conversion& c);
 void FinishConversion(Conversion& c);
 
 // Reads the next line (at most 255 characters kept; an empty line past the
-// end), counts it and shows the count. False only when reading failed.
-bool ReadLine(Conversion& c, std::string& line);
+// end), counts it and shows the count. The line stays valid until the next
+// read. False only when reading failed.
+bool ReadLine(Conversion& c, std::string_view& line);
 
 // The whole run; returns the exit code (0, 1 when the front end gave up,
 // or the run-time error number).

@@ -254,7 +254,7 @@ TEST(ConversionTest, ReadLineCountsAndReadsPastTheEnd) {
   RecordingFrontEnd fe({dir.file("in.lst"), dir.file("out.txt")});
   Conversion c(fe);
   ASSERT_TRUE(StartConversion(c));
-  std::string line;
+  std::string_view line;
   ASSERT_TRUE(ReadLine(c, line));
   EXPECT_EQ(line, "a");
   ASSERT_TRUE(ReadLine(c, line));

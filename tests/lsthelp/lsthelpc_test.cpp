@@ -7,12 +7,14 @@
 
 namespace {
 
-using testing_support::bin_dir;
 using testing_support::run_in;
 using testing_support::RunResult;
 using testing_support::TempDir;
 
-std::string Lsthelpc() { return "'" + bin_dir() + "/lsthelpc'"; }
+std::string Lsthelpc() {
+  const char* dir = std::getenv("BIN_DIR");
+  return "'" + (dir && *dir ? std::string(dir) + "/lsthelpc" : std::string(LSTHELPC_PATH)) + "'";
+}
 
 // Two entries of 21h, one referring to the other.
 const std::string kList =
