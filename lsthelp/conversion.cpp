@@ -1,6 +1,7 @@
 #include "lsthelp/conversion.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +27,48 @@ bool Fail(Conversion& c, int number) {
     std::fflush(c.messages);
   }
   return false;
+}
+
+// Output lines are gathered here and handed to the writer in blocks of at
+// least its own buffer size, which it writes without copying them again.
+constexpr size_t kStageBlock = 1 << 16;
+
+void Flush(Conversion& c) {
+  c.output.write(std::string_view(c.staged.data(), c.staged_size));
+  c.staged_size = 0;
+}
+
+// Room for `n` more bytes at the end of the stage.
+char* Room(Conversion& c, size_t n) {
+  if (c.staged.size() < c.staged_size + n) c.staged.resize(c.staged_size + n + kStageBlock);
+  return c.staged.data() + c.staged_size;
+}
+
+void Commit(Conversion& c, size_t n) {
+  c.staged_size += n;
+  if (c.staged_size >= kStageBlock) Flush(c);
+}
+
+void Put(Conversion& c, char ch) {
+  *Room(c, 1) = ch;
+  c.staged_size += 1;
+}
+
+void Line(Conversion& c, std::string_view text) {
+  char* p = Room(c, text.size() + 2);
+  std::memcpy(p, text.data(), text.size());
+  p[text.size()] = '\r';
+  p[text.size() + 1] = '\n';
+  Commit(c, text.size() + 2);
+}
+
+// A line written with its tabs expanded.
+void ExpandedLine(Conversion& c, std::string_view text) {
+  char* p = Room(c, kExpandRoom + 2);
+  size_t n = ExpandTabsInto(text, p);
+  p[n] = '\r';
+  p[n + 1] = '\n';
+  Commit(c, n + 2);
 }
 
 bool CheckOutput(Conversion& c) {
@@ -104,63 +147,79 @@ bool SkipToEntry(Conversion& c, std::string_view& line) {
 
 void WriteReferences(Conversion& c, std::string_view line) {
   std::string_view text = Trim(Word(line, 2, ":"));
-  c.output.line("SeeAlso : ");
+  Line(c, "SeeAlso : ");
   for (const EntryHeader& r : ParseSeeAlsoList(text)) {
     int n = IsBlankIntNo(r) ? c.CurrentInt : HexNumber(r.IntNo);
-    uint32_t topic = n >= 0 ? FindTopic(r, c.IntEntries[size_t(n)]) : 0;
-    std::string out = "  ";
+    uint32_t topic = n >= 0 ? FindIndexedTopic(r, c.IntEntries[size_t(n)], c.indexes[size_t(n)]) : 0;
+    ExpandTabsTo(LinkText(r), c.scratch2);
+    std::string& out = c.scratch;
+    out.assign("  ");
     out += kLinkStart;
     out += Decimal(topic);
     out += kLinkEnd;
-    out += ExpandTabs(LinkText(r));
+    out += c.scratch2;
     out += kLinkEnd;
-    c.output.line(out);
+    Line(c, out);
   }
 }
 
 void WriteNote(Conversion& c, std::string_view line) {
   size_t w = line.find(':');
   if (w == std::string_view::npos) w = line.size();
-  std::string marked(line.substr(0, w));
+  std::string& marked = c.scratch2;
+  marked.assign(line.substr(0, w));
   marked += kEmphasis;
   marked.append(line.substr(w));
-  c.output.put(kEmphasis);
-  c.output.line(ExpandTabs(marked));
+  Put(c, kEmphasis);
+  ExpandedLine(c, marked);
+}
+
+// "SeeAlso:" anywhere in the line; found by its colon, the rarer byte.
+bool IsReferenceLine(std::string_view line) {
+  constexpr std::string_view kMark = "SeeAlso:";
+  for (size_t colon = line.find(':', kMark.size() - 1); colon != std::string_view::npos;
+       colon = line.find(':', colon + 1)) {
+    if (std::memcmp(line.data() + colon + 1 - kMark.size(), kMark.data(), kMark.size()) == 0) return true;
+  }
+  return false;
 }
 
 // A line that is not an entry's divider line.
 void WriteText(Conversion& c, std::string_view line) {
-  if (line.find("SeeAlso:") != std::string_view::npos) {
+  if (IsReferenceLine(line)) {
     WriteReferences(c, line);
-  } else if (line.substr(0, 4) == "Note") {
+  } else if (line.size() >= 4 && std::memcmp(line.data(), "Note", 4) == 0) {
     WriteNote(c, line);
   } else if (line.find('\t') == std::string_view::npos) {
-    c.output.line(line);
+    Line(c, line);
   } else {
-    c.output.line(ExpandTabs(line));
+    ExpandedLine(c, line);
   }
 }
 
 bool WriteEntry(Conversion& c) {
   int n = c.AllEntries[c.next_entry++];
   const EntryHeader& h = c.IntEntries[size_t(n)][c.next_of_int[size_t(n)]++];
+  std::string& out = c.scratch;
   if (c.CurrentInt != n) {
     c.CurrentInt = n;
     ++c.TopicCount;
-    c.output.line("!TOPIC " + Decimal(c.TopicCount) + " INT " + h.IntNo);
-    c.output.line("!INDEX " + Decimal(uint64_t(n)));
+    out.assign("!TOPIC ").append(Decimal(c.TopicCount)).append(" INT ").append(h.IntNo);
+    Line(c, out);
+    out.assign("!INDEX ").append(Decimal(uint64_t(n)));
+    Line(c, out);
     for (const EntryHeader& e : c.IntEntries[size_t(n)]) {
-      std::string out(1, kLinkStart);
-      out += Decimal(e.Topic);
+      out.assign(1, kLinkStart).append(Decimal(e.Topic));
       out += kLinkEnd;
-      out += IndexLineText(e);
+      out.append(IndexLineText(e));
       out += kLinkEnd;
-      c.output.line(out);
+      Line(c, out);
     }
   }
-  c.output.line("!TOPIC " + Decimal(h.Topic) + " " + TopicName(h));
-  c.output.line("!NOINDEX");
-  c.output.line(ExpandTabs(h.Title));
+  out.assign("!TOPIC ").append(Decimal(h.Topic)).append(" ").append(TopicName(h));
+  Line(c, out);
+  Line(c, "!NOINDEX");
+  ExpandedLine(c, h.Title);
   std::string_view title;
   return ReadLine(c, title);
 }
@@ -213,8 +272,9 @@ bool StartConversion(Conversion& c) {
   c.rejected.clear();
   bool after = c.front_end.ShowsPassOneAfterHeader();
   if (!after) c.front_end.ShowPassOne(c.names);
-  c.output.line("!WIDTH 76");
-  c.output.line("!NOWRAP");
+  Line(c, "!WIDTH 76");
+  Line(c, "!NOWRAP");
+  Flush(c);
   if (after) c.front_end.ShowPassOne(c.names);
   return CheckOutput(c);
 }
@@ -240,6 +300,7 @@ bool PassOne(Conversion& c) {
     c.IntEntries[size_t(n)].push_back(std::move(h));
   }
   if (c.input.error()) return Fail(c, TransferErrorNumber(Direction::kRead));
+  for (size_t n = 0; n < c.IntEntries.size(); ++n) c.indexes[n] = BuildTopicIndex(c.IntEntries[n]);
   c.pass_one_lines = c.LineCount;
   c.LineCount = 0;
   return RewindInput(c);
@@ -261,6 +322,7 @@ bool PassTwo(Conversion& c) {
   }
   if (c.error) return false;
   if (c.input.error()) return Fail(c, TransferErrorNumber(Direction::kRead));
+  Flush(c);
   if (!c.output.close()) return Fail(c, TransferErrorNumber(Direction::kWrite));
   return true;
 }

@@ -13,6 +13,7 @@
 
 #include "lsthelp/entry_header.h"
 #include "lsthelp/line_input.h"
+#include "lsthelp/topic_index.h"
 #include "platform/output.h"
 
 namespace lsthelp {
@@ -58,6 +59,7 @@ struct Conversion {
   uint64_t LineCount = 0;   // lines read in the current pass
   int CurrentInt = -1;      // interrupt of the entry being written; -1 none
   std::array<EntryList, 256> IntEntries;
+  std::array<TopicIndex, 256> indexes;  // built after pass 1, for FindTopic's lookups
   // Interrupt number of every recorded entry, in file order; pass 2 walks
   // it with one cursor into each interrupt's list.
   std::vector<uint8_t> AllEntries;
@@ -70,6 +72,9 @@ struct Conversion {
   uint64_t pass_one_lines = 0;
 
   int error = 0;  // run-time error number that ended the run
+  std::string scratch, scratch2;  // line buffers kept between lines
+  std::vector<char> staged;  // output lines gathered for `output` in large blocks
+  size_t staged_size = 0;
 };
 
 bool StartConversion(Conversion& c);

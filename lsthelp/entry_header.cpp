@@ -9,7 +9,6 @@ using listformat::column;
 using listformat::columns;
 
 namespace {
-constexpr std::string_view kHexDigits = "0123456789ABCDEF";
 constexpr std::string_view kValueSeparators = "\"=h";
 
 std::string_view RStripBlanks(std::string_view s) {
@@ -27,12 +26,19 @@ std::string ValueOf(std::string_view part) {
 }
 }  // namespace
 
-bool IsBlankIntNo(const EntryHeader& h) { return h.IntNo == "  "; }
-bool IsBlankAX(const EntryHeader& h) { return h.AX == "    "; }
-bool IsBlankReg(const EntryHeader& h) { return h.Reg == "  "; }
+bool IsBlankIntNo(const EntryHeader& h) { return std::string_view(h.IntNo) == "  "; }
+bool IsBlankAX(const EntryHeader& h) { return std::string_view(h.AX) == "    "; }
+bool IsBlankReg(const EntryHeader& h) { return std::string_view(h.Reg) == "  "; }
 
 bool IsDividerLine(std::string_view line) {
-  return !line.empty() && Word(line, 1, kHexDigits) == "----------";
+  // The first word with the hexadecimal digits as separators, spelt out:
+  // digits, then exactly ten hyphens, then a digit or the end.
+  auto is_digit = [](char ch) { return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F'); };
+  size_t i = 0;
+  while (i < line.size() && is_digit(line[i])) ++i;
+  size_t hyphens = 0;
+  while (i < line.size() && line[i] == '-') ++i, ++hyphens;
+  return hyphens == 10 && (i == line.size() || is_digit(line[i]));
 }
 
 EntryHeader ParseDividerLine(std::string_view line) {
@@ -47,7 +53,7 @@ EntryHeader ParseDividerLine(std::string_view line) {
     h.Reg = columns(line, 17, 18);
     if (column(line, 21, '-') == '-') {
       h.RegValue = columns(line, 19, 20);
-      if (h.Reg == "AL") {
+      if (std::string_view(h.Reg) == "AL") {
         al = h.RegValue;
         h.Reg = "  ";
         h.RegValue = "    ";
@@ -80,15 +86,17 @@ void SetRegister(EntryHeader& h, std::string_view reg, std::string_view value) {
 
 std::vector<EntryHeader> ParseSeeAlsoList(std::string_view text) {
   std::vector<EntryHeader> result;
+  result.reserve(4);
   std::string last_reg;
-  for (size_t i = 1;; ++i) {
-    std::string_view item = Trim(Word(text, i, ","));
+  for (size_t at = 0;;) {
+    std::string_view item = Trim(NextWord(text, at, ","));
     if (item.empty()) break;
     EntryHeader h;
     h.Title = Cap(Word(item, 2, "\""), kTitleSize);
-    std::string_view p1 = Trim(Word(item, 1, "/"));
-    std::string_view p2 = Trim(Word(item, 2, "/"));
-    std::string_view p3 = Trim(Word(item, 3, "/"));
+    size_t part = 0;
+    std::string_view p1 = Trim(NextWord(item, part, "/"));
+    std::string_view p2 = Trim(NextWord(item, part, "/"));
+    std::string_view p3 = Trim(NextWord(item, part, "/"));
     if (!p1.empty() && p1[0] == 'I') {
       h.IntNo = Cap(Word(p1, 2, " \""), kIntNoSize);
       last_reg.clear();
@@ -138,27 +146,35 @@ uint32_t FindTopic(const EntryHeader& ref, const EntryList& entries) {
 }
 
 std::string TopicName(const EntryHeader& h) {
-  std::string s = "INT = " + h.IntNo;
-  if (!IsBlankAX(h)) s += " / AX = " + h.AX;
-  if (!IsBlankReg(h)) s += " / " + h.Reg + " = " + h.RegValue;
-  return Cap(s, kMaxText);
+  std::string s = "INT = ";
+  s += h.IntNo;
+  if (!IsBlankAX(h)) s.append(" / AX = ").append(h.AX);
+  if (!IsBlankReg(h)) s.append(" / ").append(h.Reg).append(" = ").append(h.RegValue);
+  if (s.size() > kMaxText) s.resize(kMaxText);
+  return s;
 }
 
 std::string IndexLineText(const EntryHeader& h) {
   std::string s;
-  if (!IsBlankAX(h)) s += "AX=" + h.AX + " ";
-  if (!IsBlankReg(h)) s += h.Reg + "=" + h.RegValue + " ";
-  if (!h.Title.empty()) s += ExpandTabs(h.Title) + " ";
-  return Cap(s, kMaxText);
+  if (!IsBlankAX(h)) s.append("AX=").append(h.AX).push_back(' ');
+  if (!IsBlankReg(h)) s.append(h.Reg).append("=").append(h.RegValue).push_back(' ');
+  if (!h.Title.empty()) {
+    std::string title;
+    ExpandTabsTo(h.Title, title);
+    s.append(title).push_back(' ');
+  }
+  if (s.size() > kMaxText) s.resize(kMaxText);
+  return s;
 }
 
 std::string LinkText(const EntryHeader& ref) {
   std::string s;
-  if (!IsBlankIntNo(ref)) s = "INT " + ref.IntNo;
-  if (!IsBlankAX(ref)) s += " AX=" + ref.AX;
-  if (!IsBlankReg(ref)) s += " " + ref.Reg + "=" + ref.RegValue;
-  s += " " + ref.Title;
-  return Cap(Trim(s), kMaxText);
+  if (!IsBlankIntNo(ref)) s.append("INT ").append(ref.IntNo);
+  if (!IsBlankAX(ref)) s.append(" AX=").append(ref.AX);
+  if (!IsBlankReg(ref)) s.append(" ").append(ref.Reg).append("=").append(ref.RegValue);
+  s.append(" ").append(ref.Title);
+  std::string_view t = Trim(s);
+  return std::string(t.substr(0, kMaxText));
 }
 
 }  // namespace lsthelp

@@ -20,10 +20,10 @@ constexpr size_t kTitleSize = 80;
 
 // Blank values are fixed widths of blanks, not empty texts.
 struct EntryHeader {
-  std::string IntNo = "  ";
-  std::string AX = "    ";
-  std::string Reg = "  ";
-  std::string RegValue = "    ";
+  std::string IntNo = std::string(2, ' ');
+  std::string AX = std::string(4, ' ');
+  std::string Reg = std::string(2, ' ');
+  std::string RegValue = std::string(4, ' ');
   uint32_t Topic = 0;  // 0 = none
   std::string Title;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "lsthelp/topic_index.h"
+
 namespace lsthelp {
 namespace {
 
@@ -169,12 +171,15 @@ TEST(EntryHeaderTest, FindTopic) {
       {"INT 21", 6},
       {"4Ch", 0},                       // empty register name matches nothing
   };
+  TopicIndex index = BuildTopicIndex(entries);
   for (const Case& c : cases) {
     std::vector<EntryHeader> refs = ParseSeeAlsoList(c.text);
     ASSERT_EQ(refs.size(), 1u) << c.text;
     EXPECT_EQ(FindTopic(refs[0], entries), c.topic) << c.text;
+    EXPECT_EQ(FindIndexedTopic(refs[0], entries, index), c.topic) << c.text;
   }
   EXPECT_EQ(FindTopic(ParseSeeAlsoList("AX=4B00h")[0], {}), 0u);
+  EXPECT_EQ(FindIndexedTopic(ParseSeeAlsoList("AX=4B00h")[0], {}, BuildTopicIndex({})), 0u);
 }
 
 TEST(EntryHeaderTest, TextForms) {

@@ -4,18 +4,34 @@
 #include <cstring>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lsthelp {
 
 namespace {
 constexpr char kEndMark = '\x1a';
 
-// First line end or end mark in [p, end), or end.
-const char* FindStop(const char* p, const char* end) {
-  const char* stop = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
-  if (!stop) stop = end;
-  if (const void* cr = std::memchr(p, '\r', size_t(stop - p))) stop = static_cast<const char*>(cr);
-  if (const void* mark = std::memchr(p, kEndMark, size_t(stop - p))) stop = static_cast<const char*>(mark);
-  return stop;
+bool IsStop(char c) { return c == '\n' || c == '\r' || c == kEndMark; }
+
+// Offset of the first line end or end mark in buf[from, len), or len.
+// Lines are short and many: sixteen bytes are tested at a time.
+size_t FindStop(const char* buf, size_t from, size_t len) {
+  size_t i = from;
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i mark = _mm_set1_epi8(kEndMark);
+  for (; i + 16 <= len; i += 16) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buf + i));
+    __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)), _mm_cmpeq_epi8(v, mark));
+    if (int bits = _mm_movemask_epi8(hit)) return i + size_t(__builtin_ctz(unsigned(bits)));
+  }
+#endif
+  for (; i < len; ++i)
+    if (IsStop(buf[i])) return i;
+  return len;
 }
 }  // namespace
 
@@ -67,11 +83,11 @@ bool LineInput::next(std::string_view& line) {
   if (!has_data()) return false;
   carry_.clear();
   for (;;) {
+    size_t stop_at = FindStop(buf_.data(), pos_, len_);
     const char* start = buf_.data() + pos_;
-    const char* end = buf_.data() + len_;
-    const char* stop = FindStop(start, end);
-    size_t n = size_t(stop - start);
-    if (stop != end) {
+    const char* stop = buf_.data() + stop_at;
+    size_t n = stop_at - pos_;
+    if (stop_at != len_) {
       pos_ += n + 1;
       if (*stop == '\r') skip_lf_ = true;
       if (*stop == kEndMark) {

@@ -1,21 +1,44 @@
 #include "lsthelp/text.h"
 
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lsthelp {
 
 namespace {
+// Separator sets are a few bytes long: a plain loop beats a library call.
 bool IsSeparator(char c, std::string_view separators) {
-  return separators.find(c) != std::string_view::npos;
+  for (char s : separators)
+    if (c == s) return true;
+  return false;
 }
 }  // namespace
 
+std::string_view NextWord(std::string_view text, size_t& pos, std::string_view separators) {
+  if (separators.size() == 1) {
+    size_t start = text.find_first_not_of(separators[0], pos);
+    if (start == std::string_view::npos) start = text.size();
+    size_t end = text.find(separators[0], start);
+    if (end == std::string_view::npos) end = text.size();
+    pos = end;
+    return text.substr(start, end - start);
+  }
+  size_t i = pos;
+  while (i < text.size() && IsSeparator(text[i], separators)) ++i;
+  size_t start = i;
+  while (i < text.size() && !IsSeparator(text[i], separators)) ++i;
+  pos = i;
+  return text.substr(start, i - start);
+}
+
 std::string_view Word(std::string_view text, size_t n, std::string_view separators) {
-  size_t i = 0;
+  size_t pos = 0;
   for (size_t count = 1;; ++count) {
-    while (i < text.size() && IsSeparator(text[i], separators)) ++i;
-    if (i == text.size()) return {};
-    size_t start = i;
-    while (i < text.size() && !IsSeparator(text[i], separators)) ++i;
-    if (count == n) return text.substr(start, i - start);
+    std::string_view word = NextWord(text, pos, separators);
+    if (word.empty() || count == n) return word;
   }
 }
 
@@ -37,20 +60,48 @@ std::string_view Trim(std::string_view text) {
   return text.substr(b, e - b);
 }
 
-std::string ExpandTabs(std::string_view text) {
-  if (text.find('\t') == std::string_view::npos) return Cap(text, kMaxText);
-  std::string out;
-  out.reserve(kMaxText);
-  for (char c : text) {
-    if (out.size() >= kMaxText) break;
-    if (c == '\t') {
-      do out.push_back(' ');
-      while (out.size() % 8 != 0);
+size_t ExpandTabsInto(std::string_view text, char* out) {
+  size_t n = 0, i = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes are copied at a time up to the next tab; the copy may run
+  // up to sixteen bytes past the result, which kExpandRoom leaves room for.
+  const __m128i tab = _mm_set1_epi8('\t');
+  while (i + 16 <= text.size() && n < kMaxText) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n), v);
+    int bits = _mm_movemask_epi8(_mm_cmpeq_epi8(v, tab));
+    if (!bits) {
+      n += 16;
+      i += 16;
+      continue;
+    }
+    size_t k = size_t(__builtin_ctz(unsigned(bits)));
+    n += k;
+    i += k + 1;
+    if (n >= kMaxText) break;
+    do out[n++] = ' ';
+    while (n % 8 != 0);
+  }
+#endif
+  for (; i < text.size() && n < kMaxText; ++i) {
+    if (text[i] != '\t') {
+      out[n++] = text[i];
     } else {
-      out.push_back(c);
+      do out[n++] = ' ';
+      while (n % 8 != 0);
     }
   }
-  if (out.size() > kMaxText) out.resize(kMaxText);
+  return n < kMaxText ? n : kMaxText;
+}
+
+void ExpandTabsTo(std::string_view text, std::string& out) {
+  char buf[kExpandRoom];
+  out.assign(buf, ExpandTabsInto(text, buf));
+}
+
+std::string ExpandTabs(std::string_view text) {
+  std::string out;
+  ExpandTabsTo(text, out);
   return out;
 }
 

@@ -15,6 +15,9 @@ constexpr size_t kMaxText = 255;
 // A word beyond the last is empty.
 std::string_view Word(std::string_view text, size_t n, std::string_view separators);
 size_t WordCount(std::string_view text, std::string_view separators);
+// The word at or after `pos`, which moves past it: calling it n times from 0
+// gives Word(text, n, separators).
+std::string_view NextWord(std::string_view text, size_t& pos, std::string_view separators);
 
 // Without leading and trailing bytes of code 32 or less.
 std::string_view Trim(std::string_view text);
@@ -27,6 +30,11 @@ inline std::string Cap(std::string_view value, size_t capacity) {
 // Tabs become blanks up to the next stop (every 8 columns from the text's
 // first byte); the result keeps at most kMaxText bytes.
 std::string ExpandTabs(std::string_view text);
+// The same, into `out` (replaced), which keeps its storage between calls.
+void ExpandTabsTo(std::string_view text, std::string& out);
+// The same, into `out` with room for kExpandRoom bytes; returns the length.
+constexpr size_t kExpandRoom = kMaxText + 16;
+size_t ExpandTabsInto(std::string_view text, char* out);
 
 // One or two hexadecimal digits (either case) read as a number; -1 otherwise.
 int HexNumber(std::string_view text);
