@@ -1,5 +1,7 @@
 #include "lsthelp/entry_header.h"
 
+#include <algorithm>
+
 #include "listformat/line_kinds.h"
 #include "lsthelp/text.h"
 
@@ -18,11 +20,11 @@ std::string_view RStripBlanks(std::string_view s) {
 
 // "REG=value" parts of a reference: the register name before "=", the value
 // after it without quotes and the "h" suffix.
-std::string RegisterOf(std::string_view part) {
-  return Cap(Trim(Word(part, 1, "=")), kRegSize);
+std::string_view RegisterOf(std::string_view part) {
+  return Trim(Word(part, 1, "=")).substr(0, kRegSize);
 }
-std::string ValueOf(std::string_view part) {
-  return std::string(Trim(Word(part, 2, kValueSeparators)));
+std::string_view ValueOf(std::string_view part) {
+  return Trim(Word(part, 2, kValueSeparators));
 }
 }  // namespace
 
@@ -73,14 +75,17 @@ void SetTitle(EntryHeader& h, std::string_view title_line) {
 
 void SetRegister(EntryHeader& h, std::string_view reg, std::string_view value) {
   if (reg == "AX") {
-    h.AX = Cap(value, kAXSize);
+    h.AX.assign(value.substr(0, kAXSize));
   } else if (reg == "AH") {
-    h.AX = Cap(std::string(value) + "00", kAXSize);
+    h.AX.assign(value.substr(0, kAXSize));
+    h.AX.append("00", std::min<size_t>(2, kAXSize - h.AX.size()));
   } else if (reg == "AL") {
-    h.AX = Cap("00" + std::string(value), kAXSize);
+    h.AX.assign("00");
+    h.AX.append(value.substr(0, kAXSize - 2));
   } else {
-    h.Reg = Cap(reg, kRegSize);
-    h.RegValue = Cap(value.size() == 2 ? std::string(value) + "  " : std::string(value), kRegValueSize);
+    h.Reg.assign(reg.substr(0, kRegSize));
+    h.RegValue.assign(value.substr(0, kRegValueSize));
+    if (value.size() == 2) h.RegValue.append("  ");
   }
 }
 
@@ -101,7 +106,7 @@ std::vector<EntryHeader> ParseSeeAlsoList(std::string_view text) {
       h.IntNo = Cap(Word(p1, 2, " \""), kIntNoSize);
       last_reg.clear();
     } else {
-      std::string reg, value;
+      std::string_view reg, value;
       if (WordCount(p1, "=") == 1) {
         // A bare value names the register of the item before it again; a
         // first item has no item before it and starts from a blank header.
@@ -111,21 +116,21 @@ std::vector<EntryHeader> ParseSeeAlsoList(std::string_view text) {
           h.AX = result.back().AX;
           h.Reg = result.back().Reg;
         }
-        value = std::string(Trim(Word(p1, 1, kValueSeparators)));
+        value = Trim(Word(p1, 1, kValueSeparators));
       } else {
         reg = RegisterOf(p1);
-        last_reg = reg;
         value = ValueOf(p1);
+        last_reg = reg;
       }
       SetRegister(h, reg, value);
     }
     if (!p2.empty()) {
-      std::string reg = RegisterOf(p2);
-      last_reg = reg;
+      std::string_view reg = RegisterOf(p2);
       SetRegister(h, reg, ValueOf(p2));
+      last_reg = reg;
     }
     if (!p3.empty()) {
-      h.Reg = RegisterOf(p3);
+      h.Reg = std::string(RegisterOf(p3));
       h.RegValue = Cap(ValueOf(p3), kRegValueSize);
     }
     result.push_back(std::move(h));

@@ -1,35 +1,45 @@
 #include "lsthelp/topic_index.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace lsthelp {
 
-namespace {
-// RegValue counts without trailing blanks, as in FindTopic.
-std::string Key(const EntryHeader& h) {
-  size_t e = h.RegValue.find_last_not_of(' ');
-  std::string key = h.AX;
-  key += '\0';
-  key += h.Reg;
-  key += '\0';
-  key.append(h.RegValue, 0, e == std::string::npos ? 0 : e + 1);
+RegisterKey KeyOf(const EntryHeader& h) {
+  // Layout: AX (4) and its length, Reg (2) and its length, RegValue (4) and
+  // its length: 13 of 16 bytes, the rest zero.
+  unsigned char bytes[16] = {};
+  auto put = [&bytes](size_t at, const std::string& field, size_t size, size_t capacity) {
+    size = std::min(size, capacity);
+    std::memcpy(bytes + at, field.data(), size);
+    bytes[at + capacity] = static_cast<unsigned char>(size);
+  };
+  size_t value = h.RegValue.find_last_not_of(' ');
+  put(0, h.AX, h.AX.size(), kAXSize);
+  put(5, h.Reg, h.Reg.size(), kRegSize);
+  put(8, h.RegValue, value == std::string::npos ? 0 : value + 1, kRegValueSize);
+  RegisterKey key;
+  for (int i = 0; i < 8; ++i) key.high = key.high << 8 | bytes[i];
+  for (int i = 8; i < 16; ++i) key.low = key.low << 8 | bytes[i];
   return key;
 }
-}  // namespace
 
 TopicIndex BuildTopicIndex(const EntryList& entries) {
   TopicIndex index;
-  index.keys.reserve(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i) index.keys.emplace_back(Key(entries[i]), uint32_t(i));
-  std::sort(index.keys.begin(), index.keys.end());
+  index.items.reserve(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) index.items.push_back({KeyOf(entries[i]), uint32_t(i)});
+  std::sort(index.items.begin(), index.items.end(), [](const TopicIndex::Item& a, const TopicIndex::Item& b) {
+    return a.key == b.key ? a.position < b.position : a.key < b.key;
+  });
   return index;
 }
 
 uint32_t FindIndexedTopic(const EntryHeader& ref, const EntryList& entries, const TopicIndex& index) {
-  std::string key = Key(ref);
-  auto it = std::lower_bound(index.keys.begin(), index.keys.end(), std::make_pair(key, uint32_t(0)));
-  for (; it != index.keys.end() && it->first == key; ++it) {
-    const EntryHeader& e = entries[it->second];
+  RegisterKey key = KeyOf(ref);
+  auto it = std::lower_bound(index.items.begin(), index.items.end(), key,
+                             [](const TopicIndex::Item& item, const RegisterKey& k) { return item.key < k; });
+  for (; it != index.items.end() && it->key == key; ++it) {
+    const EntryHeader& e = entries[it->position];
     if (ref.Title.empty() || e.Title.find(ref.Title) != std::string::npos) return e.Topic;
   }
   return 0;

@@ -4,17 +4,27 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <utility>
 #include <vector>
 
 #include "lsthelp/entry_header.h"
 
 namespace lsthelp {
 
+// AX, Reg and RegValue (without trailing blanks), each with its length,
+// packed into two words; the fields' capacities make this exact.
+struct RegisterKey {
+  uint64_t high = 0, low = 0;
+  bool operator<(const RegisterKey& o) const { return high != o.high ? high < o.high : low < o.low; }
+  bool operator==(const RegisterKey& o) const { return high == o.high && low == o.low; }
+};
+RegisterKey KeyOf(const EntryHeader& h);
+
 struct TopicIndex {
-  // (register key, position in the interrupt's list), sorted.
-  std::vector<std::pair<std::string, uint32_t>> keys;
+  struct Item {
+    RegisterKey key;
+    uint32_t position;  // in the interrupt's list
+  };
+  std::vector<Item> items;  // sorted by key, then position
 };
 
 TopicIndex BuildTopicIndex(const EntryList& entries);
