@@ -15,14 +15,20 @@ bool NamesExistingFile(const std::string& name) {
   return stat(platform::find_input_file(name).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+// Questions belong to the screen: when standard output is redirected (it may
+// be about to receive the converted text) they go to standard error.
+std::FILE* PromptStream() { return platform::stdout_is_terminal() ? stdout : stderr; }
+
 // Asks one question; false at the end of standard input.
 bool Ask(const char* prompt, std::string& answer) {
-  std::fputs(prompt, stdout);
-  std::fflush(stdout);
+  std::FILE* out = PromptStream();
+  std::fputs(prompt, out);
+  std::fflush(out);
   bool got = platform::read_console_line(answer);
   // A terminal echoes the answer; from a pipe or file, show it so that the
   // next line starts on a line of its own.
-  if (!platform::stdin_is_terminal()) std::printf("%s\n", answer.c_str());
+  if (!platform::stdin_is_terminal()) std::fprintf(out, "%s\n", answer.c_str());
+  std::fflush(out);
   return got;
 }
 
@@ -35,16 +41,16 @@ bool ConsoleFrontEnd::GetFileNames(FileNames& names) {
   names.output = output_;
   while (names.input.empty()) {
     if (!Ask("Input File : ", names.input)) {
-      std::puts("No input file named before the end of the input");
+      std::fputs("No input file named before the end of the input\n", PromptStream());
       return false;
     }
     if (!NamesExistingFile(names.input)) {
-      std::puts("File doesn't seem to exist");
+      std::fputs("File doesn't seem to exist\n", PromptStream());
       names.input.clear();
     }
   }
   if (names.output.empty()) Ask("Output File : ", names.output);
-  std::fflush(stdout);
+  std::fflush(PromptStream());
   out_ = MessageStream(names);
   live_ = isatty(fileno(out_)) == 1;
   return true;

@@ -59,20 +59,23 @@ TEST(LsthelpcTest, MissingNamesAreAskedFor) {
   dir.write("in.lst", kList);
   mkdir(dir.file("sub").c_str(), 0777);
   dir.write("answers", "missing.lst\n\nsub\nin.lst\nout.txt\n");
+  // Standard output is no terminal here, so the questions go to standard error.
   RunResult r = run_in(dir.path(), Lsthelpc() + " <answers");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out,
+  EXPECT_EQ(r.err,
             "Input File : missing.lst\nFile doesn't seem to exist\n"
             "Input File : \nFile doesn't seem to exist\n"
             "Input File : sub\nFile doesn't seem to exist\n"
-            "Input File : in.lst\nOutput File : out.txt\n" + kConsole);
+            "Input File : in.lst\nOutput File : out.txt\n");
+  EXPECT_EQ(r.out, kConsole);
   EXPECT_EQ(dir.read("out.txt"), kConverted);
 
   // Only the output name missing.
   dir.write("answers", "out2.txt\n");
   r = run_in(dir.path(), Lsthelpc() + " in.lst <answers");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "Output File : out2.txt\n" + kConsole);
+  EXPECT_EQ(r.err, "Output File : out2.txt\n");
+  EXPECT_EQ(r.out, kConsole);
   EXPECT_EQ(dir.read("out2.txt"), kConverted);
 }
 
@@ -81,9 +84,10 @@ TEST(LsthelpcTest, EndOfInputWhileAskingForTheInputEndsTheRun) {
   dir.write("answers", "missing.lst\n");
   RunResult r = run_in(dir.path(), Lsthelpc() + " <answers");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out,
+  EXPECT_EQ(r.err,
             "Input File : missing.lst\nFile doesn't seem to exist\nInput File : \n"
             "No input file named before the end of the input\n");
+  EXPECT_EQ(r.out, "");
 }
 
 TEST(LsthelpcTest, EmptyOutputNameWritesTheTextToStandardOutput) {
@@ -91,9 +95,17 @@ TEST(LsthelpcTest, EmptyOutputNameWritesTheTextToStandardOutput) {
   dir.write("in.lst", kList);
   RunResult r = run_in(dir.path(), Lsthelpc() + " in.lst '' </dev/null");
   EXPECT_EQ(r.status, 0);
-  // The prompt comes before the name is known; the rest keeps clear of the text.
-  EXPECT_EQ(r.out, "Output File : \n" + kConverted);
-  EXPECT_EQ(r.err, kConsole);
+  // Everything but the converted text keeps clear of standard output.
+  EXPECT_EQ(r.out, kConverted);
+  EXPECT_EQ(r.err, "Output File : \n" + kConsole);
+
+  // A closed pipe on the output is a failed write.
+  std::string big;
+  for (int i = 0; i < 4000; ++i) big += kList.substr(14);
+  dir.write("big.lst", big);
+  r = run_in(dir.path(), "bash -c \"set -o pipefail; " + Lsthelpc() + " big.lst '' </dev/null | head -c 1 >/dev/null\"");
+  EXPECT_EQ(r.status, 101);
+  EXPECT_NE(r.err.find("Runtime error 101: disk write error\n"), std::string::npos);
 }
 
 TEST(LsthelpcTest, RejectedEntriesAreReportedOnTheConsole) {
@@ -121,6 +133,7 @@ TEST(LsthelpcTest, InputOutputErrorsEndWithTheirRuntimeErrorNumber) {
       {"in.lst /dev/full", "Pass 1 :\n      6\nPass 2 :\nRuntime error 101: disk write error\n", 101},
       {"in.lst in.lst", "Runtime error 5: file access denied\n", 5},
       {"in.lst same.lst", "Runtime error 5: file access denied\n", 5},
+      {"/proc/self/mem mem.txt", "Pass 1 :\nRuntime error 100: disk read error\n", 100},
       {"in.lst ./sub/../IN.LST", "", 0},  // another name: a new file
   };
   for (const Case& c : cases) {
