@@ -145,21 +145,44 @@ bool SkipToEntry(Conversion& c, std::string_view& line) {
   }
 }
 
+char* PutDecimal(char* p, uint64_t n) {
+  char digits[20];
+  size_t k = 0;
+  do digits[k++] = char('0' + n % 10);
+  while ((n /= 10) != 0);
+  while (k > 0) *p++ = digits[--k];
+  return p;
+}
+
+// One link line: `indent`, 04h, the topic number, 05h, `text` (its tabs
+// expanded when `expand`), 05h.
+void LinkLine(Conversion& c, std::string_view indent, uint64_t topic, std::string_view text, bool expand) {
+  char* start = Room(c, indent.size() + 22 + kExpandRoom + 3);
+  char* p = start;
+  std::memcpy(p, indent.data(), indent.size());
+  p += indent.size();
+  *p++ = kLinkStart;
+  p = PutDecimal(p, topic);
+  *p++ = kLinkEnd;
+  if (expand) {
+    p += ExpandTabsInto(text, p);
+  } else {
+    std::memcpy(p, text.data(), text.size());
+    p += text.size();
+  }
+  *p++ = kLinkEnd;
+  *p++ = '\r';
+  *p++ = '\n';
+  Commit(c, size_t(p - start));
+}
+
 void WriteReferences(Conversion& c, std::string_view line) {
   std::string_view text = Trim(Word(line, 2, ":"));
   Line(c, "SeeAlso : ");
   for (const EntryHeader& r : ParseSeeAlsoList(text)) {
     int n = IsBlankIntNo(r) ? c.CurrentInt : HexNumber(r.IntNo);
     uint32_t topic = n >= 0 ? FindIndexedTopic(r, c.IntEntries[size_t(n)], c.indexes[size_t(n)]) : 0;
-    ExpandTabsTo(LinkText(r), c.scratch2);
-    std::string& out = c.scratch;
-    out.assign("  ");
-    out += kLinkStart;
-    out += Decimal(topic);
-    out += kLinkEnd;
-    out += c.scratch2;
-    out += kLinkEnd;
-    Line(c, out);
+    LinkLine(c, "  ", topic, LinkText(r), true);
   }
 }
 
@@ -184,13 +207,13 @@ bool IsReferenceLine(std::string_view line) {
   return false;
 }
 
-// A line that is not an entry's divider line.
-void WriteText(Conversion& c, std::string_view line) {
-  if (IsReferenceLine(line)) {
+// A line that is not an entry's divider line; `marks` tells what it may hold.
+void WriteText(Conversion& c, std::string_view line, unsigned marks) {
+  if ((marks & LineInput::kColon) && IsReferenceLine(line)) {
     WriteReferences(c, line);
   } else if (line.size() >= 4 && std::memcmp(line.data(), "Note", 4) == 0) {
     WriteNote(c, line);
-  } else if (line.find('\t') == std::string_view::npos) {
+  } else if (!(marks & LineInput::kTab)) {
     Line(c, line);
   } else {
     ExpandedLine(c, line);
@@ -208,13 +231,7 @@ bool WriteEntry(Conversion& c) {
     Line(c, out);
     out.assign("!INDEX ").append(Decimal(uint64_t(n)));
     Line(c, out);
-    for (const EntryHeader& e : c.IntEntries[size_t(n)]) {
-      out.assign(1, kLinkStart).append(Decimal(e.Topic));
-      out += kLinkEnd;
-      out.append(IndexLineText(e));
-      out += kLinkEnd;
-      Line(c, out);
-    }
+    for (const EntryHeader& e : c.IntEntries[size_t(n)]) LinkLine(c, "", e.Topic, IndexLineText(e), false);
   }
   out.assign("!TOPIC ").append(Decimal(h.Topic)).append(" ").append(TopicName(h));
   Line(c, out);
@@ -226,15 +243,16 @@ bool WriteEntry(Conversion& c) {
 
 // Converts one current line by its kind.
 bool ConvertLine(Conversion& c, std::string_view& line) {
+  // `line` is always the last line read, so the input's marks describe it.
   if (!IsDividerLine(line)) {
-    WriteText(c, line);
+    WriteText(c, line, c.input.line_marks());
   } else if (!IsRejectedDivider(c)) {
     if (!WriteEntry(c)) return false;
   } else {
-    WriteText(c, line);
+    WriteText(c, line, c.input.line_marks());
     if (!AtEnd(c)) {
       if (!ReadLine(c, line)) return false;
-      WriteText(c, line);
+      WriteText(c, line, c.input.line_marks());
     }
   }
   return CheckOutput(c);

@@ -32,17 +32,6 @@ bool IsBlankIntNo(const EntryHeader& h) { return std::string_view(h.IntNo) == " 
 bool IsBlankAX(const EntryHeader& h) { return std::string_view(h.AX) == "    "; }
 bool IsBlankReg(const EntryHeader& h) { return std::string_view(h.Reg) == "  "; }
 
-bool IsDividerLine(std::string_view line) {
-  // The first word with the hexadecimal digits as separators, spelt out:
-  // digits, then exactly ten hyphens, then a digit or the end.
-  auto is_digit = [](char ch) { return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F'); };
-  size_t i = 0;
-  while (i < line.size() && is_digit(line[i])) ++i;
-  size_t hyphens = 0;
-  while (i < line.size() && line[i] == '-') ++i, ++hyphens;
-  return hyphens == 10 && (i == line.size() || is_digit(line[i]));
-}
-
 EntryHeader ParseDividerLine(std::string_view line) {
   EntryHeader h;
   h.IntNo = columns(line, 11, 12);

@@ -35,8 +35,16 @@ bool IsBlankAX(const EntryHeader& h);
 bool IsBlankReg(const EntryHeader& h);
 
 // The line opens an entry: its first word, with the upper-case hexadecimal
-// digits as separators, is exactly ten hyphens.
-bool IsDividerLine(std::string_view line);
+// digits as separators, is exactly ten hyphens (digits, then ten hyphens,
+// then a digit or the end). Inline: every line of both passes is tested.
+inline bool IsDividerLine(std::string_view line) {
+  auto is_digit = [](char ch) { return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F'); };
+  size_t i = 0;
+  while (i < line.size() && is_digit(line[i])) ++i;
+  size_t hyphens = 0;
+  while (i < line.size() && line[i] == '-') ++i, ++hyphens;
+  return hyphens == 10 && (i == line.size() || is_digit(line[i]));
+}
 // IntNo, AX, Reg and RegValue from columns 11 to 22 of a divider line;
 // columns the line does not reach count as "-".
 EntryHeader ParseDividerLine(std::string_view line);

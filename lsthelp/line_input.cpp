@@ -15,22 +15,40 @@ constexpr char kEndMark = '\x1a';
 
 bool IsStop(char c) { return c == '\n' || c == '\r' || c == kEndMark; }
 
-// Offset of the first line end or end mark in buf[from, len), or len.
-// Lines are short and many: sixteen bytes are tested at a time.
-size_t FindStop(const char* buf, size_t from, size_t len) {
+unsigned MarksOf(char c) { return (c == '\t' ? LineInput::kTab : 0u) | (c == ':' ? LineInput::kColon : 0u); }
+
+// Offset of the first line end or end mark in buf[from, len), or len; adds
+// to `marks` the tabs and colons before it. Lines are short and many:
+// sixteen bytes are tested at a time.
+size_t FindStop(const char* buf, size_t from, size_t len, unsigned& marks) {
   size_t i = from;
 #if defined(__SSE2__)
   const __m128i lf = _mm_set1_epi8('\n');
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i mark = _mm_set1_epi8(kEndMark);
+  const __m128i tab = _mm_set1_epi8('\t');
+  const __m128i colon = _mm_set1_epi8(':');
   for (; i + 16 <= len; i += 16) {
     __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buf + i));
     __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)), _mm_cmpeq_epi8(v, mark));
-    if (int bits = _mm_movemask_epi8(hit)) return i + size_t(__builtin_ctz(unsigned(bits)));
+    unsigned stops = unsigned(_mm_movemask_epi8(hit));
+    unsigned tabs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, tab)));
+    unsigned colons = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, colon)));
+    if (stops) {
+      unsigned k = unsigned(__builtin_ctz(stops));
+      unsigned before = (1u << k) - 1;
+      if (tabs & before) marks |= LineInput::kTab;
+      if (colons & before) marks |= LineInput::kColon;
+      return i + k;
+    }
+    if (tabs) marks |= LineInput::kTab;
+    if (colons) marks |= LineInput::kColon;
   }
 #endif
-  for (; i < len; ++i)
+  for (; i < len; ++i) {
     if (IsStop(buf[i])) return i;
+    marks |= MarksOf(buf[i]);
+  }
   return len;
 }
 }  // namespace
@@ -80,10 +98,11 @@ bool LineInput::has_data() {
 bool LineInput::at_end() { return !has_data(); }
 
 bool LineInput::next(std::string_view& line) {
+  marks_ = 0;
   if (!has_data()) return false;
   carry_.clear();
   for (;;) {
-    size_t stop_at = FindStop(buf_.data(), pos_, len_);
+    size_t stop_at = FindStop(buf_.data(), pos_, len_, marks_);
     const char* start = buf_.data() + pos_;
     const char* stop = buf_.data() + stop_at;
     size_t n = stop_at - pos_;
@@ -94,9 +113,11 @@ bool LineInput::next(std::string_view& line) {
         ended_ = true;
         pos_ = len_ = 0;
       }
-      if (carry_.empty()) {
-        line = std::string_view(start, n < limit_ ? n : limit_);
+      if (carry_.empty() && n <= limit_) {
+        line = std::string_view(start, n);
       } else {
+        // A mark may lie in the part cut off: claim both, so the caller looks.
+        marks_ = kTab | kColon;
         carry_.append(start, n < limit_ - carry_.size() ? n : limit_ - carry_.size());
         line = carry_;
       }
@@ -105,6 +126,7 @@ bool LineInput::next(std::string_view& line) {
     // The line runs on past the buffer: keep what fits, read on.
     if (carry_.size() < limit_) carry_.append(start, n < limit_ - carry_.size() ? n : limit_ - carry_.size());
     if (!fill()) {
+      marks_ = kTab | kColon;
       line = carry_;
       return true;
     }

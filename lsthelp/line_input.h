@@ -21,6 +21,10 @@ class LineInput {
   // The next line without its end, valid until the next call of `next` or
   // `at_end`. False at the end of the input with nothing read.
   bool next(std::string_view& line);
+  // What the last line may hold (kTab, kColon): a mark that is not set
+  // is surely absent; a set one may be present.
+  static constexpr unsigned kTab = 1, kColon = 2;
+  unsigned line_marks() const { return marks_; }
   // No line left (a read error also ends the input).
   bool at_end();
   // errno of the first failed read, 0 when none.
@@ -38,6 +42,7 @@ class LineInput {
   bool skip_lf_ = false;  // a CR ended the last line; a LF right after it belongs to it
   int error_ = 0;
   std::string carry_;     // a line that crosses the buffer's end
+  unsigned marks_ = 0;
 };
 
 }  // namespace lsthelp

@@ -1,5 +1,7 @@
 #include "lsthelp/text.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -9,12 +11,22 @@
 namespace lsthelp {
 
 namespace {
-// Separator sets are a few bytes long: a plain loop beats a library call.
-bool IsSeparator(char c, std::string_view separators) {
-  for (char s : separators)
-    if (c == s) return true;
-  return false;
-}
+// Separator sets as a bit mask over bytes 0-127 (none of them is higher),
+// so that testing a byte costs the same however many separators there are.
+struct SeparatorSet {
+  explicit SeparatorSet(std::string_view separators) {
+    for (char s : separators) {
+      unsigned u = static_cast<unsigned char>(s);
+      if (u < 128) bits[u >> 6] |= uint64_t(1) << (u & 63);
+    }
+  }
+  bool has(char c) const {
+    unsigned u = static_cast<unsigned char>(c);
+    return u < 128 && (bits[u >> 6] >> (u & 63) & 1);
+  }
+  uint64_t bits[2] = {0, 0};
+};
+
 }  // namespace
 
 std::string_view NextWord(std::string_view text, size_t& pos, std::string_view separators) {
@@ -26,10 +38,11 @@ std::string_view NextWord(std::string_view text, size_t& pos, std::string_view s
     pos = end;
     return text.substr(start, end - start);
   }
+  SeparatorSet set(separators);
   size_t i = pos;
-  while (i < text.size() && IsSeparator(text[i], separators)) ++i;
+  while (i < text.size() && set.has(text[i])) ++i;
   size_t start = i;
-  while (i < text.size() && !IsSeparator(text[i], separators)) ++i;
+  while (i < text.size() && !set.has(text[i])) ++i;
   pos = i;
   return text.substr(start, i - start);
 }
@@ -43,12 +56,13 @@ std::string_view Word(std::string_view text, size_t n, std::string_view separato
 }
 
 size_t WordCount(std::string_view text, std::string_view separators) {
+  SeparatorSet set(separators);
   size_t count = 0;
   for (size_t i = 0; i < text.size();) {
-    while (i < text.size() && IsSeparator(text[i], separators)) ++i;
+    while (i < text.size() && set.has(text[i])) ++i;
     if (i == text.size()) break;
     ++count;
-    while (i < text.size() && !IsSeparator(text[i], separators)) ++i;
+    while (i < text.size() && !set.has(text[i])) ++i;
   }
   return count;
 }
@@ -79,17 +93,19 @@ size_t ExpandTabsInto(std::string_view text, char* out) {
     n += k;
     i += k + 1;
     if (n >= kMaxText) break;
-    do out[n++] = ' ';
-    while (n % 8 != 0);
+    std::memcpy(out + n, "        ", 8);
+    n += 8 - n % 8;
   }
 #endif
-  for (; i < text.size() && n < kMaxText; ++i) {
-    if (text[i] != '\t') {
-      out[n++] = text[i];
-    } else {
-      do out[n++] = ' ';
-      while (n % 8 != 0);
-    }
+  while (i < text.size() && n < kMaxText) {
+    size_t tab = text.find('\t', i);
+    size_t len = std::min(tab == std::string_view::npos ? text.size() - i : tab - i, kMaxText - n);
+    std::memcpy(out + n, text.data() + i, len);
+    n += len;
+    if (tab == std::string_view::npos || n >= kMaxText) break;
+    std::memcpy(out + n, "        ", 8);
+    n += 8 - n % 8;
+    i = tab + 1;
   }
   return n < kMaxText ? n : kMaxText;
 }
