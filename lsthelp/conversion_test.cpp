@@ -240,12 +240,15 @@ TEST(ConversionTest, EntriesOfOneInterruptInTwoRunsGetTwoIndexTopics) {
 TEST(ConversionTest, LongLinesTitlesAndTheEndMark) {
   std::string long_title = "INT 21 - " + std::string(100, 'T');
   std::string long_line = std::string(300, 'x');
-  std::string input = Dos({"----------21", long_title, long_line, "\t" + std::string(254, 'y'), "end"}) +
+  std::string cut_reference = std::string(250, 'z') + " SeeAlso: AH=01h";  // cut before its colon
+  std::string input = Dos({"----------21", long_title, long_line, "\t" + std::string(254, 'y'), cut_reference,
+                           "end"}) +
                       "\x1a" + Dos({"after the end mark"});
   EXPECT_EQ(Convert(input).output,
             kHeader + Dos({"!TOPIC 2 INT 21", "!INDEX 33", Link(1, std::string(80, 'T') + " ")}) +
                 EntryTopic(1, "INT = 21", std::string(80, 'T')) +
-                Dos({std::string(255, 'x'), std::string(8, ' ') + std::string(247, 'y'), "end"}));
+                Dos({std::string(255, 'x'), std::string(8, ' ') + std::string(247, 'y'),
+                     cut_reference.substr(0, 255), "end"}));
 }
 
 TEST(ConversionTest, ReadLineCountsAndReadsPastTheEnd) {

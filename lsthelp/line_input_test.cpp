@@ -51,6 +51,31 @@ TEST(LineInputTest, LineEndsEndMarkAndLimitAtEveryBufferSize) {
       EXPECT_EQ(Lines(c.content, buffer, 5), c.lines) << "buffer " << buffer << ": " << c.content;
 }
 
+TEST(LineInputTest, MarksTellWhichLinesMayHoldTabsAndColons) {
+  std::string text = std::string(20, 'x') + "\t\r\nplain line of more than sixteen\r\nDS:DX\r\n" +
+                     std::string(300, 'y') + ":\n";
+  for (size_t buffer : {7, 16, 64, 4096}) {
+    testing_support::TempDir dir;
+    dir.write("f", text);
+    int fd = open(dir.file("f").c_str(), O_RDONLY);
+    LineInput in(255, buffer);
+    in.attach(fd);
+    std::vector<unsigned> marks;
+    std::string_view line;
+    while (in.next(line)) marks.push_back(in.line_marks());
+    close(fd);
+    ASSERT_EQ(marks.size(), 4u) << buffer;
+    EXPECT_TRUE(marks[0] & LineInput::kTab) << buffer;
+    if (buffer > 64) {  // lines within one buffer are marked exactly
+      EXPECT_EQ(marks[0], LineInput::kTab);
+      EXPECT_EQ(marks[1], 0u);
+      EXPECT_EQ(marks[2], LineInput::kColon);
+    }
+    EXPECT_TRUE(marks[2] & LineInput::kColon) << buffer;
+    EXPECT_TRUE(marks[3] & LineInput::kColon) << buffer;  // a cut line claims every mark
+  }
+}
+
 TEST(LineInputTest, ReadsAgainFromTheStart) {
   testing_support::TempDir dir;
   dir.write("f", "one\r\ntwo\r\n");

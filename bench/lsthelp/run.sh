@@ -21,11 +21,12 @@ echo "list: $entries entries, $(wc -l <"$list") lines, $(($(wc -c <"$list") / 10
 hyperfine --warmup 2 --runs 10 --export-csv "$work/times.csv" \
   "cat '$list' >'$work/copy.lst'" \
   "'$lsthelpc' '$list' '$work/out.txt' </dev/null" >/dev/null
-awk -F, 'NR == 2 { cat = $2 } NR == 3 { lst = $2 }
+# CSV columns: command, mean, stddev, median, user, system, min, max (seconds).
+awk -F, 'NR == 2 { cm = $2; cd = $4 } NR == 3 { lm = $2; ld = $4 }
   END {
-    ratio = lst / cat
-    printf "time: cat %.1f ms, lsthelpc %.1f ms, ratio %.2f (target <= 6: %s)\n",
-           cat * 1000, lst * 1000, ratio, ratio <= 6 ? "met" : "NOT met"
+    printf "time: cat mean %.1f ms (median %.1f), lsthelpc mean %.1f ms (median %.1f)\n",
+           cm * 1000, cd * 1000, lm * 1000, ld * 1000
+    printf "ratio: mean %.2f, median %.2f (target <= 6: %s)\n", lm / cm, ld / cd, ld / cd <= 6 ? "met" : "NOT met"
   }' "$work/times.csv"
 rm -f "$work/copy.lst" "$work/out.txt"
 
