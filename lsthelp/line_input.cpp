@@ -95,8 +95,6 @@ bool LineInput::has_data() {
   }
 }
 
-bool LineInput::at_end() { return !has_data(); }
-
 bool LineInput::next(std::string_view& line) {
   marks_ = 0;
   if (!has_data()) return false;

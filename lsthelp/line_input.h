@@ -26,7 +26,10 @@ class LineInput {
   static constexpr unsigned kTab = 1, kColon = 2;
   unsigned line_marks() const { return marks_; }
   // No line left (a read error also ends the input).
-  bool at_end();
+  bool at_end() {
+    if (pos_ < len_ && !skip_lf_ && buf_[pos_] != '\x1a') return false;  // the common case
+    return !has_data();
+  }
   // errno of the first failed read, 0 when none.
   int error() const { return error_; }
 
