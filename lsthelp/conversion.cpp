@@ -115,6 +115,7 @@ bool CreateOutput(Conversion& c) {
 bool RewindInput(Conversion& c) {
   if (lseek(c.input_fd, 0, SEEK_SET) != 0) return Fail(c, TransferErrorNumber(Direction::kRead));
   c.input.attach(c.input_fd);
+  c.input.set_want_marks(true);
   return true;
 }
 
@@ -298,6 +299,7 @@ bool StartConversion(Conversion& c) {
 }
 
 bool PassOne(Conversion& c) {
+  c.input.set_want_marks(false);  // pass 1 only looks for divider lines
   std::string_view line;
   while (!AtEnd(c)) {
     if (!ReadLine(c, line)) return false;

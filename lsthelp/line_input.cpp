@@ -20,6 +20,7 @@ unsigned MarksOf(char c) { return (c == '\t' ? LineInput::kTab : 0u) | (c == ':'
 // Offset of the first line end or end mark in buf[from, len), or len; adds
 // to `marks` the tabs and colons before it. Lines are short and many:
 // sixteen bytes are tested at a time.
+template <bool kMarks>
 size_t FindStop(const char* buf, size_t from, size_t len, unsigned& marks) {
   size_t i = from;
 #if defined(__SSE2__)
@@ -32,6 +33,10 @@ size_t FindStop(const char* buf, size_t from, size_t len, unsigned& marks) {
     __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buf + i));
     __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)), _mm_cmpeq_epi8(v, mark));
     unsigned stops = unsigned(_mm_movemask_epi8(hit));
+    if (!kMarks) {
+      if (stops) return i + size_t(__builtin_ctz(stops));
+      continue;
+    }
     unsigned tabs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, tab)));
     unsigned colons = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, colon)));
     if (stops) {
@@ -47,7 +52,7 @@ size_t FindStop(const char* buf, size_t from, size_t len, unsigned& marks) {
 #endif
   for (; i < len; ++i) {
     if (IsStop(buf[i])) return i;
-    marks |= MarksOf(buf[i]);
+    if (kMarks) marks |= MarksOf(buf[i]);
   }
   return len;
 }
@@ -99,8 +104,10 @@ bool LineInput::next(std::string_view& line) {
   marks_ = 0;
   if (!has_data()) return false;
   carry_.clear();
+  if (!want_marks_) marks_ = kTab | kColon;
   for (;;) {
-    size_t stop_at = FindStop(buf_.data(), pos_, len_, marks_);
+    size_t stop_at = want_marks_ ? FindStop<true>(buf_.data(), pos_, len_, marks_)
+                                 : FindStop<false>(buf_.data(), pos_, len_, marks_);
     const char* start = buf_.data() + pos_;
     const char* stop = buf_.data() + stop_at;
     size_t n = stop_at - pos_;

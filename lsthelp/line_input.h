@@ -25,6 +25,9 @@ class LineInput {
   // is surely absent; a set one may be present.
   static constexpr unsigned kTab = 1, kColon = 2;
   unsigned line_marks() const { return marks_; }
+  // Marks cost a little on every line; a reader that needs none says so
+  // (every mark is then claimed).
+  void set_want_marks(bool want) { want_marks_ = want; }
   // No line left (a read error also ends the input).
   bool at_end() {
     if (pos_ < len_ && !skip_lf_ && buf_[pos_] != '\x1a') return false;  // the common case
@@ -46,6 +49,7 @@ class LineInput {
   int error_ = 0;
   std::string carry_;     // a line that crosses the buffer's end
   unsigned marks_ = 0;
+  bool want_marks_ = true;
 };
 
 }  // namespace lsthelp
