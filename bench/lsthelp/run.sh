@@ -18,9 +18,12 @@ list="$work/big.lst"
 echo "list: $entries entries, $(wc -l <"$list") lines, $(($(wc -c <"$list") / 1048576)) MiB"
 
 # Time: lsthelpc writes its output file, cat writes a copy of the list.
+# hyperfine's own report (and its warnings about a busy machine) is shown
+# only when it fails.
 hyperfine --warmup 2 --runs 10 --export-csv "$work/times.csv" \
   "cat '$list' >'$work/copy.lst'" \
-  "'$lsthelpc' '$list' '$work/out.txt' </dev/null" >/dev/null
+  "'$lsthelpc' '$list' '$work/out.txt' </dev/null" >"$work/hyperfine.log" 2>&1 || {
+  cat "$work/hyperfine.log"; exit 1; }
 # CSV columns: command, mean, stddev, median, user, system, min, max (seconds).
 awk -F, 'NR == 2 { cm = $2; cd = $4 } NR == 3 { lm = $2; ld = $4 }
   END {
