@@ -180,10 +180,13 @@ void LinkLine(Conversion& c, std::string_view indent, uint64_t topic, std::strin
 void WriteReferences(Conversion& c, std::string_view line) {
   std::string_view text = Trim(Word(line, 2, ":"));
   Line(c, "SeeAlso : ");
-  for (const EntryHeader& r : ParseSeeAlsoList(text)) {
+  size_t count = ParseSeeAlsoListInto(text, c.references);
+  for (size_t i = 0; i < count; ++i) {
+    const EntryHeader& r = c.references[i];
     int n = IsBlankIntNo(r) ? c.CurrentInt : HexNumber(r.IntNo);
     uint32_t topic = n >= 0 ? FindIndexedTopic(r, c.IntEntries[size_t(n)], c.indexes[size_t(n)]) : 0;
-    LinkLine(c, "  ", topic, LinkText(r), true);
+    char text_buf[kFormRoom];
+    LinkLine(c, "  ", topic, std::string_view(text_buf, LinkTextInto(r, text_buf)), true);
   }
 }
 
@@ -232,7 +235,9 @@ bool WriteEntry(Conversion& c) {
     Line(c, out);
     out.assign("!INDEX ").append(Decimal(uint64_t(n)));
     Line(c, out);
-    for (const EntryHeader& e : c.IntEntries[size_t(n)]) LinkLine(c, "", e.Topic, IndexLineText(e), false);
+    char text_buf[kFormRoom];
+    for (const EntryHeader& e : c.IntEntries[size_t(n)])
+      LinkLine(c, "", e.Topic, std::string_view(text_buf, IndexLineTextInto(e, text_buf)), false);
   }
   out.assign("!TOPIC ").append(Decimal(h.Topic)).append(" ").append(TopicName(h));
   Line(c, out);

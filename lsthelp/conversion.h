@@ -73,6 +73,7 @@ struct Conversion {
 
   int error = 0;  // run-time error number that ended the run
   std::string scratch, scratch2;  // line buffers kept between lines
+  std::vector<EntryHeader> references;  // headers of one "SeeAlso:" line, reused
   std::vector<char> staged;  // output lines gathered for `output` in large blocks
   size_t staged_size = 0;
 };

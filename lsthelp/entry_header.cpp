@@ -1,6 +1,7 @@
 #include "lsthelp/entry_header.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "listformat/line_kinds.h"
 #include "lsthelp/text.h"
@@ -8,7 +9,6 @@
 namespace lsthelp {
 
 using listformat::column;
-using listformat::columns;
 
 namespace {
 constexpr std::string_view kValueSeparators = "\"=h";
@@ -20,6 +20,10 @@ std::string_view RStripBlanks(std::string_view s) {
 
 // "REG=value" parts of a reference: the register name before "=", the value
 // after it without quotes and the "h" suffix.
+void Blank(std::string& field, std::string_view blank) {
+  if (std::string_view(field) != blank) field.assign(blank);
+}
+
 std::string_view RegisterOf(std::string_view part) {
   return Trim(Word(part, 1, "=")).substr(0, kRegSize);
 }
@@ -33,17 +37,19 @@ bool IsBlankAX(const EntryHeader& h) { return std::string_view(h.AX) == "    "; 
 bool IsBlankReg(const EntryHeader& h) { return std::string_view(h.Reg) == "  "; }
 
 EntryHeader ParseDividerLine(std::string_view line) {
+  auto col = [line](size_t c) { return column(line, c, '-'); };
+  auto pair = [&col](size_t c) { return std::string{col(c), col(c + 1)}; };
   EntryHeader h;
-  h.IntNo = columns(line, 11, 12);
+  h.IntNo = pair(11);
   std::string ah = "  ", al = "  ";
-  if (column(line, 13, '-') != '-') {
-    ah = columns(line, 13, 14);
-    al = column(line, 15, '-') == '-' ? "00" : columns(line, 15, 16);
+  if (col(13) != '-') {
+    ah = pair(13);
+    al = col(15) == '-' ? "00" : pair(15);
   }
-  if (column(line, 17, '-') != '-') {
-    h.Reg = columns(line, 17, 18);
-    if (column(line, 21, '-') == '-') {
-      h.RegValue = columns(line, 19, 20);
+  if (col(17) != '-') {
+    h.Reg = pair(17);
+    if (col(21) == '-') {
+      h.RegValue = pair(19);
       if (std::string_view(h.Reg) == "AL") {
         al = h.RegValue;
         h.Reg = "  ";
@@ -51,7 +57,7 @@ EntryHeader ParseDividerLine(std::string_view line) {
         if (ah == "  ") ah = "00";
       }
     } else {
-      h.RegValue = columns(line, 19, 22);
+      h.RegValue = pair(19) + pair(21);
     }
   }
   h.AX = ah + al;
@@ -78,32 +84,40 @@ void SetRegister(EntryHeader& h, std::string_view reg, std::string_view value) {
   }
 }
 
-std::vector<EntryHeader> ParseSeeAlsoList(std::string_view text) {
-  std::vector<EntryHeader> result;
-  result.reserve(4);
-  std::string last_reg;
+size_t ParseSeeAlsoListInto(std::string_view text, std::vector<EntryHeader>& pool) {
+  size_t count = 0;
+  std::string_view last_reg;  // a view into `text`, or empty
   for (size_t at = 0;;) {
     std::string_view item = Trim(NextWord(text, at, ","));
     if (item.empty()) break;
-    EntryHeader h;
-    h.Title = Cap(Word(item, 2, "\""), kTitleSize);
+    if (count == pool.size()) pool.emplace_back();
+    EntryHeader& h = pool[count++];
+    // Back to a blank header; most fields of a reused one are blank already.
+    Blank(h.IntNo, "  ");
+    Blank(h.AX, "    ");
+    Blank(h.Reg, "  ");
+    Blank(h.RegValue, "    ");
+    h.Topic = 0;
+    std::string_view title = item.find('"') == std::string_view::npos ? std::string_view() : Word(item, 2, "\"");
+    if (!title.empty() || !h.Title.empty()) h.Title.assign(title.substr(0, kTitleSize));
     size_t part = 0;
     std::string_view p1 = Trim(NextWord(item, part, "/"));
     std::string_view p2 = Trim(NextWord(item, part, "/"));
     std::string_view p3 = Trim(NextWord(item, part, "/"));
     if (!p1.empty() && p1[0] == 'I') {
-      h.IntNo = Cap(Word(p1, 2, " \""), kIntNoSize);
-      last_reg.clear();
+      h.IntNo.assign(Word(p1, 2, " \"").substr(0, kIntNoSize));
+      last_reg = {};
     } else {
       std::string_view reg, value;
       if (WordCount(p1, "=") == 1) {
         // A bare value names the register of the item before it again; a
         // first item has no item before it and starts from a blank header.
         reg = last_reg;
-        if (!result.empty()) {
-          h.IntNo = result.back().IntNo;
-          h.AX = result.back().AX;
-          h.Reg = result.back().Reg;
+        if (count > 1) {
+          const EntryHeader& previous = pool[count - 2];
+          h.IntNo = previous.IntNo;
+          h.AX = previous.AX;
+          h.Reg = previous.Reg;
         }
         value = Trim(Word(p1, 1, kValueSeparators));
       } else {
@@ -119,11 +133,16 @@ std::vector<EntryHeader> ParseSeeAlsoList(std::string_view text) {
       last_reg = reg;
     }
     if (!p3.empty()) {
-      h.Reg = std::string(RegisterOf(p3));
-      h.RegValue = Cap(ValueOf(p3), kRegValueSize);
+      h.Reg.assign(RegisterOf(p3));
+      h.RegValue.assign(ValueOf(p3).substr(0, kRegValueSize));
     }
-    result.push_back(std::move(h));
   }
+  return count;
+}
+
+std::vector<EntryHeader> ParseSeeAlsoList(std::string_view text) {
+  std::vector<EntryHeader> result;
+  result.resize(ParseSeeAlsoListInto(text, result));
   return result;
 }
 
@@ -139,36 +158,65 @@ uint32_t FindTopic(const EntryHeader& ref, const EntryList& entries) {
   return 0;
 }
 
+namespace {
+// Builds a short text from pieces in a fixed buffer.
+struct Form {
+  explicit Form(char* out) : start(out), p(out) {}
+  Form& add(std::string_view s) {
+    std::memcpy(p, s.data(), s.size());
+    p += s.size();
+    return *this;
+  }
+  Form& add(char c) {
+    *p++ = c;
+    return *this;
+  }
+  size_t size() const { return size_t(p - start); }
+  char* start;
+  char* p;
+};
+}  // namespace
+
 std::string TopicName(const EntryHeader& h) {
-  std::string s = "INT = ";
-  s += h.IntNo;
-  if (!IsBlankAX(h)) s.append(" / AX = ").append(h.AX);
-  if (!IsBlankReg(h)) s.append(" / ").append(h.Reg).append(" = ").append(h.RegValue);
-  if (s.size() > kMaxText) s.resize(kMaxText);
-  return s;
+  char buf[kFormRoom];
+  Form f(buf);
+  f.add("INT = ").add(h.IntNo);
+  if (!IsBlankAX(h)) f.add(" / AX = ").add(h.AX);
+  if (!IsBlankReg(h)) f.add(" / ").add(h.Reg).add(" = ").add(h.RegValue);
+  return std::string(buf, std::min(f.size(), kMaxText));
+}
+
+size_t IndexLineTextInto(const EntryHeader& h, char* out) {
+  Form f(out);
+  if (!IsBlankAX(h)) f.add("AX=").add(h.AX).add(' ');
+  if (!IsBlankReg(h)) f.add(h.Reg).add('=').add(h.RegValue).add(' ');
+  if (!h.Title.empty()) {
+    f.p += ExpandTabsInto(h.Title, f.p);
+    f.add(' ');
+  }
+  return std::min(f.size(), kMaxText);
 }
 
 std::string IndexLineText(const EntryHeader& h) {
-  std::string s;
-  if (!IsBlankAX(h)) s.append("AX=").append(h.AX).push_back(' ');
-  if (!IsBlankReg(h)) s.append(h.Reg).append("=").append(h.RegValue).push_back(' ');
-  if (!h.Title.empty()) {
-    std::string title;
-    ExpandTabsTo(h.Title, title);
-    s.append(title).push_back(' ');
-  }
-  if (s.size() > kMaxText) s.resize(kMaxText);
-  return s;
+  char buf[kFormRoom];
+  return std::string(buf, IndexLineTextInto(h, buf));
+}
+
+size_t LinkTextInto(const EntryHeader& ref, char* out) {
+  Form f(out);
+  if (!IsBlankIntNo(ref)) f.add("INT ").add(ref.IntNo);
+  if (!IsBlankAX(ref)) f.add(" AX=").add(ref.AX);
+  if (!IsBlankReg(ref)) f.add(' ').add(ref.Reg).add('=').add(ref.RegValue);
+  f.add(' ').add(ref.Title);
+  std::string_view t = Trim(std::string_view(out, f.size()));
+  size_t n = std::min(t.size(), kMaxText);
+  std::memmove(out, t.data(), n);
+  return n;
 }
 
 std::string LinkText(const EntryHeader& ref) {
-  std::string s;
-  if (!IsBlankIntNo(ref)) s.append("INT ").append(ref.IntNo);
-  if (!IsBlankAX(ref)) s.append(" AX=").append(ref.AX);
-  if (!IsBlankReg(ref)) s.append(" ").append(ref.Reg).append("=").append(ref.RegValue);
-  s.append(" ").append(ref.Title);
-  std::string_view t = Trim(s);
-  return std::string(t.substr(0, kMaxText));
+  char buf[kFormRoom];
+  return std::string(buf, LinkTextInto(ref, buf));
 }
 
 }  // namespace lsthelp

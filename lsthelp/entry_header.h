@@ -56,6 +56,9 @@ void SetTitle(EntryHeader& h, std::string_view title_line);
 void SetRegister(EntryHeader& h, std::string_view reg, std::string_view value);
 // One header per item of the text after "SeeAlso:", up to the first empty item.
 std::vector<EntryHeader> ParseSeeAlsoList(std::string_view text);
+// The same into the first elements of `pool` (grown as needed, its storage
+// reused from line to line); returns how many there are.
+size_t ParseSeeAlsoListInto(std::string_view text, std::vector<EntryHeader>& pool);
 
 // Topic of the first entry with the reference's AX, Reg and RegValue (and
 // its title inside the entry's, when the reference has one); 0 when none.
@@ -64,5 +67,10 @@ uint32_t FindTopic(const EntryHeader& ref, const EntryList& entries);
 std::string TopicName(const EntryHeader& h);
 std::string IndexLineText(const EntryHeader& h);
 std::string LinkText(const EntryHeader& ref);
+// The last two written into `out`, which has room for kFormRoom bytes;
+// return the length.
+constexpr size_t kFormRoom = 320;
+size_t IndexLineTextInto(const EntryHeader& h, char* out);
+size_t LinkTextInto(const EntryHeader& ref, char* out);
 
 }  // namespace lsthelp

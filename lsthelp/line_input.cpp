@@ -102,8 +102,8 @@ bool LineInput::has_data() {
 
 bool LineInput::next(std::string_view& line) {
   marks_ = 0;
-  if (!has_data()) return false;
-  carry_.clear();
+  if ((pos_ >= len_ || skip_lf_ || buf_[pos_] == kEndMark) && !has_data()) return false;
+  if (!carry_.empty()) carry_.clear();
   if (!want_marks_) marks_ = kTab | kColon;
   for (;;) {
     size_t stop_at = want_marks_ ? FindStop<true>(buf_.data(), pos_, len_, marks_)
@@ -113,7 +113,14 @@ bool LineInput::next(std::string_view& line) {
     size_t n = stop_at - pos_;
     if (stop_at != len_) {
       pos_ += n + 1;
-      if (*stop == '\r') skip_lf_ = true;
+      if (*stop == '\r') {
+        // The LF of a CR LF pair; when the buffer ends first, the next read looks.
+        if (pos_ < len_) {
+          if (buf_[pos_] == '\n') ++pos_;
+        } else {
+          skip_lf_ = true;
+        }
+      }
       if (*stop == kEndMark) {
         ended_ = true;
         pos_ = len_ = 0;

@@ -29,16 +29,18 @@ struct SeparatorSet {
 
 }  // namespace
 
-std::string_view NextWord(std::string_view text, size_t& pos, std::string_view separators) {
-  if (separators.size() == 1) {
-    size_t start = text.find_first_not_of(separators[0], pos);
-    if (start == std::string_view::npos) start = text.size();
-    size_t end = text.find(separators[0], start);
-    if (end == std::string_view::npos) end = text.size();
-    pos = end;
-    return text.substr(start, end - start);
-  }
-  SeparatorSet set(separators);
+namespace {
+// The next word at or after `pos` for one separator byte.
+std::string_view NextWordOf(std::string_view text, size_t& pos, char separator) {
+  size_t start = pos;
+  while (start < text.size() && text[start] == separator) ++start;
+  size_t end = start < text.size() ? text.find(separator, start) : text.size();
+  if (end == std::string_view::npos) end = text.size();
+  pos = end;
+  return text.substr(start, end - start);
+}
+
+std::string_view NextWordOf(std::string_view text, size_t& pos, const SeparatorSet& set) {
   size_t i = pos;
   while (i < text.size() && set.has(text[i])) ++i;
   size_t start = i;
@@ -47,12 +49,24 @@ std::string_view NextWord(std::string_view text, size_t& pos, std::string_view s
   return text.substr(start, i - start);
 }
 
-std::string_view Word(std::string_view text, size_t n, std::string_view separators) {
+template <typename Separators>
+std::string_view NthWord(std::string_view text, size_t n, const Separators& separators) {
   size_t pos = 0;
   for (size_t count = 1;; ++count) {
-    std::string_view word = NextWord(text, pos, separators);
+    std::string_view word = NextWordOf(text, pos, separators);
     if (word.empty() || count == n) return word;
   }
+}
+}  // namespace
+
+std::string_view NextWord(std::string_view text, size_t& pos, std::string_view separators) {
+  if (separators.size() == 1) return NextWordOf(text, pos, separators[0]);
+  return NextWordOf(text, pos, SeparatorSet(separators));
+}
+
+std::string_view Word(std::string_view text, size_t n, std::string_view separators) {
+  if (separators.size() == 1) return NthWord(text, n, separators[0]);
+  return NthWord(text, n, SeparatorSet(separators));
 }
 
 size_t WordCount(std::string_view text, std::string_view separators) {
@@ -67,12 +81,6 @@ size_t WordCount(std::string_view text, std::string_view separators) {
   return count;
 }
 
-std::string_view Trim(std::string_view text) {
-  size_t b = 0, e = text.size();
-  while (b < e && static_cast<unsigned char>(text[b]) <= 32) ++b;
-  while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32) --e;
-  return text.substr(b, e - b);
-}
 
 size_t ExpandTabsInto(std::string_view text, char* out) {
   size_t n = 0, i = 0;

@@ -20,7 +20,12 @@ size_t WordCount(std::string_view text, std::string_view separators);
 std::string_view NextWord(std::string_view text, size_t& pos, std::string_view separators);
 
 // Without leading and trailing bytes of code 32 or less.
-std::string_view Trim(std::string_view text);
+inline std::string_view Trim(std::string_view text) {
+  size_t b = 0, e = text.size();
+  while (b < e && static_cast<unsigned char>(text[b]) <= 32) ++b;
+  while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32) --e;
+  return text.substr(b, e - b);
+}
 
 // Stores `value` into a field of `capacity` characters.
 inline std::string Cap(std::string_view value, size_t capacity) {

@@ -1,26 +1,21 @@
 #include "lsthelp/topic_index.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace lsthelp {
 
 RegisterKey KeyOf(const EntryHeader& h) {
-  // Layout: AX (4) and its length, Reg (2) and its length, RegValue (4) and
-  // its length: 13 of 16 bytes, the rest zero.
-  unsigned char bytes[16] = {};
-  auto put = [&bytes](size_t at, const std::string& field, size_t size, size_t capacity) {
+  // AX (4 bytes, then its length) and Reg (2, then its length) fill the
+  // high word; RegValue (4, then its length) the low one. Missing bytes are 0.
+  auto pack = [](uint64_t key, const std::string& field, size_t size, size_t capacity) {
     size = std::min(size, capacity);
-    std::memcpy(bytes + at, field.data(), size);
-    bytes[at + capacity] = static_cast<unsigned char>(size);
+    for (size_t i = 0; i < capacity; ++i) key = key << 8 | (i < size ? static_cast<unsigned char>(field[i]) : 0u);
+    return key << 8 | size;
   };
   size_t value = h.RegValue.find_last_not_of(' ');
-  put(0, h.AX, h.AX.size(), kAXSize);
-  put(5, h.Reg, h.Reg.size(), kRegSize);
-  put(8, h.RegValue, value == std::string::npos ? 0 : value + 1, kRegValueSize);
   RegisterKey key;
-  for (int i = 0; i < 8; ++i) key.high = key.high << 8 | bytes[i];
-  for (int i = 8; i < 16; ++i) key.low = key.low << 8 | bytes[i];
+  key.high = pack(pack(0, h.AX, h.AX.size(), kAXSize), h.Reg, h.Reg.size(), kRegSize);
+  key.low = pack(0, h.RegValue, value == std::string::npos ? 0 : value + 1, kRegValueSize);
   return key;
 }
 
