@@ -20,10 +20,6 @@ std::string_view RStripBlanks(std::string_view s) {
 
 // "REG=value" parts of a reference: the register name before "=", the value
 // after it without quotes and the "h" suffix.
-void Blank(std::string& field, std::string_view blank) {
-  if (std::string_view(field) != blank) field.assign(blank);
-}
-
 std::string_view RegisterOf(std::string_view part) {
   return Trim(Word(part, 1, "=")).substr(0, kRegSize);
 }
@@ -50,8 +46,8 @@ EntryHeader ParseDividerLine(std::string_view line) {
     h.Reg = pair(17);
     if (col(21) == '-') {
       h.RegValue = pair(19);
-      if (std::string_view(h.Reg) == "AL") {
-        al = h.RegValue;
+      if (h.Reg == "AL") {
+        al = h.RegValue.str();
         h.Reg = "  ";
         h.RegValue = "    ";
         if (ah == "  ") ah = "00";
@@ -65,22 +61,28 @@ EntryHeader ParseDividerLine(std::string_view line) {
 }
 
 void SetTitle(EntryHeader& h, std::string_view title_line) {
-  h.Title = title_line.size() < 10 ? std::string() : Cap(title_line.substr(9), kTitleSize);
+  h.Title = title_line.size() < 10 ? std::string_view() : title_line.substr(9);
 }
 
 void SetRegister(EntryHeader& h, std::string_view reg, std::string_view value) {
+  // The fields keep their first characters, so "4C00" and "00" stays "4C00".
+  char buf[kRegValueSize + 2];
+  auto join = [&buf](std::string_view a, std::string_view b) {
+    a = a.substr(0, kRegValueSize);
+    b = b.substr(0, 2);
+    std::memcpy(buf, a.data(), a.size());
+    std::memcpy(buf + a.size(), b.data(), b.size());
+    return std::string_view(buf, a.size() + b.size());
+  };
   if (reg == "AX") {
-    h.AX.assign(value.substr(0, kAXSize));
+    h.AX = value;
   } else if (reg == "AH") {
-    h.AX.assign(value.substr(0, kAXSize));
-    h.AX.append("00", std::min<size_t>(2, kAXSize - h.AX.size()));
+    h.AX = join(value, "00");
   } else if (reg == "AL") {
-    h.AX.assign("00");
-    h.AX.append(value.substr(0, kAXSize - 2));
+    h.AX = join("00", value);
   } else {
-    h.Reg.assign(reg.substr(0, kRegSize));
-    h.RegValue.assign(value.substr(0, kRegValueSize));
-    if (value.size() == 2) h.RegValue.append("  ");
+    h.Reg = reg;
+    h.RegValue = value.size() == 2 ? join(value, "  ") : value;
   }
 }
 
@@ -93,19 +95,14 @@ size_t ParseSeeAlsoListInto(std::string_view text, std::vector<EntryHeader>& poo
     if (count == pool.size()) pool.emplace_back();
     EntryHeader& h = pool[count++];
     // Back to a blank header; most fields of a reused one are blank already.
-    Blank(h.IntNo, "  ");
-    Blank(h.AX, "    ");
-    Blank(h.Reg, "  ");
-    Blank(h.RegValue, "    ");
-    h.Topic = 0;
-    std::string_view title = item.find('"') == std::string_view::npos ? std::string_view() : Word(item, 2, "\"");
-    if (!title.empty() || !h.Title.empty()) h.Title.assign(title.substr(0, kTitleSize));
+    h = EntryHeader();
+    if (item.find('"') != std::string_view::npos) h.Title = Word(item, 2, "\"");
     size_t part = 0;
     std::string_view p1 = Trim(NextWord(item, part, "/"));
     std::string_view p2 = Trim(NextWord(item, part, "/"));
     std::string_view p3 = Trim(NextWord(item, part, "/"));
     if (!p1.empty() && p1[0] == 'I') {
-      h.IntNo.assign(Word(p1, 2, " \"").substr(0, kIntNoSize));
+      h.IntNo = Word(p1, 2, " \"");
       last_reg = {};
     } else {
       std::string_view reg, value;
@@ -133,8 +130,8 @@ size_t ParseSeeAlsoListInto(std::string_view text, std::vector<EntryHeader>& poo
       last_reg = reg;
     }
     if (!p3.empty()) {
-      h.Reg.assign(RegisterOf(p3));
-      h.RegValue.assign(ValueOf(p3).substr(0, kRegValueSize));
+      h.Reg = RegisterOf(p3);
+      h.RegValue = ValueOf(p3);
     }
   }
   return count;
@@ -152,7 +149,7 @@ uint32_t FindTopic(const EntryHeader& ref, const EntryList& entries) {
   std::string_view ref_value = RStripBlanks(ref.RegValue);
   for (const EntryHeader& e : entries) {
     if (e.AX != ref.AX || e.Reg != ref.Reg || RStripBlanks(e.RegValue) != ref_value) continue;
-    if (!ref.Title.empty() && e.Title.find(ref.Title) == std::string::npos) continue;
+    if (!ref.Title.empty() && e.Title.view().find(ref.Title) == std::string_view::npos) continue;
     return e.Topic;
   }
   return 0;

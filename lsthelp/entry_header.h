@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lsthelp/fixed_text.h"
+
 namespace lsthelp {
 
 // Field capacities; a longer value keeps its first characters.
@@ -20,12 +22,12 @@ constexpr size_t kTitleSize = 80;
 
 // Blank values are fixed widths of blanks, not empty texts.
 struct EntryHeader {
-  std::string IntNo = std::string(2, ' ');
-  std::string AX = std::string(4, ' ');
-  std::string Reg = std::string(2, ' ');
-  std::string RegValue = std::string(4, ' ');
+  FixedText<kIntNoSize> IntNo = "  ";
+  FixedText<kAXSize> AX = "    ";
+  FixedText<kRegSize> Reg = "  ";
+  FixedText<kRegValueSize> RegValue = "    ";
   uint32_t Topic = 0;  // 0 = none
-  std::string Title;
+  FixedText<kTitleSize> Title;
 };
 
 using EntryList = std::vector<EntryHeader>;

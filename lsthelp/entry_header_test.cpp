@@ -141,7 +141,7 @@ TEST(EntryHeaderTest, SetRegister) {
 
 EntryHeader Entry(const std::string& divider, const std::string& title, uint32_t topic) {
   EntryHeader h = ParseDividerLine(divider);
-  SetTitle(h, "INT " + h.IntNo + " - " + title);
+  SetTitle(h, "INT " + h.IntNo.str() + " - " + title);
   h.Topic = topic;
   return h;
 }

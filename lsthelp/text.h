@@ -27,11 +27,6 @@ inline std::string_view Trim(std::string_view text) {
   return text.substr(b, e - b);
 }
 
-// Stores `value` into a field of `capacity` characters.
-inline std::string Cap(std::string_view value, size_t capacity) {
-  return std::string(value.substr(0, capacity));
-}
-
 // Tabs become blanks up to the next stop (every 8 columns from the text's
 // first byte); the result keeps at most kMaxText bytes.
 std::string ExpandTabs(std::string_view text);
