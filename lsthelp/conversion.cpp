@@ -178,7 +178,8 @@ void LinkLine(Conversion& c, std::string_view indent, uint64_t topic, std::strin
 }
 
 void WriteReferences(Conversion& c, std::string_view line) {
-  std::string_view text = Trim(Word(line, 2, ":"));
+  static constexpr Separators kColon(":");
+  std::string_view text = Trim(Word(line, 2, kColon));
   Line(c, "SeeAlso : ");
   size_t count = ParseSeeAlsoListInto(text, c.references);
   for (size_t i = 0; i < count; ++i) {

@@ -11,7 +11,9 @@ namespace lsthelp {
 using listformat::column;
 
 namespace {
-constexpr std::string_view kValueSeparators = "\"=h";
+constexpr Separators kComma(","), kSlash("/"), kEquals("="), kQuote("\""), kBlankOrQuote(" \"");
+// Because "h" is one, the hexadecimal suffix of a value is dropped.
+constexpr Separators kValueSeparators("\"=h");
 
 std::string_view RStripBlanks(std::string_view s) {
   size_t e = s.find_last_not_of(' ');
@@ -21,7 +23,7 @@ std::string_view RStripBlanks(std::string_view s) {
 // "REG=value" parts of a reference: the register name before "=", the value
 // after it without quotes and the "h" suffix.
 std::string_view RegisterOf(std::string_view part) {
-  return Trim(Word(part, 1, "=")).substr(0, kRegSize);
+  return Trim(Word(part, 1, kEquals)).substr(0, kRegSize);
 }
 std::string_view ValueOf(std::string_view part) {
   return Trim(Word(part, 2, kValueSeparators));
@@ -90,23 +92,23 @@ size_t ParseSeeAlsoListInto(std::string_view text, std::vector<EntryHeader>& poo
   size_t count = 0;
   std::string_view last_reg;  // a view into `text`, or empty
   for (size_t at = 0;;) {
-    std::string_view item = Trim(NextWord(text, at, ","));
+    std::string_view item = Trim(NextWord(text, at, kComma));
     if (item.empty()) break;
     if (count == pool.size()) pool.emplace_back();
     EntryHeader& h = pool[count++];
     // Back to a blank header; most fields of a reused one are blank already.
     h = EntryHeader();
-    if (item.find('"') != std::string_view::npos) h.Title = Word(item, 2, "\"");
+    if (item.find('"') != std::string_view::npos) h.Title = Word(item, 2, kQuote);
     size_t part = 0;
-    std::string_view p1 = Trim(NextWord(item, part, "/"));
-    std::string_view p2 = Trim(NextWord(item, part, "/"));
-    std::string_view p3 = Trim(NextWord(item, part, "/"));
+    std::string_view p1 = Trim(NextWord(item, part, kSlash));
+    std::string_view p2 = Trim(NextWord(item, part, kSlash));
+    std::string_view p3 = Trim(NextWord(item, part, kSlash));
     if (!p1.empty() && p1[0] == 'I') {
-      h.IntNo = Word(p1, 2, " \"");
+      h.IntNo = Word(p1, 2, kBlankOrQuote);
       last_reg = {};
     } else {
       std::string_view reg, value;
-      if (WordCount(p1, "=") == 1) {
+      if (WordCount(p1, kEquals) == 1) {
         // A bare value names the register of the item before it again; a
         // first item has no item before it and starts from a blank header.
         reg = last_reg;

@@ -10,76 +10,18 @@
 
 namespace lsthelp {
 
-namespace {
-// Separator sets as a bit mask over bytes 0-127 (none of them is higher),
-// so that testing a byte costs the same however many separators there are.
-struct SeparatorSet {
-  explicit SeparatorSet(std::string_view separators) {
-    for (char s : separators) {
-      unsigned u = static_cast<unsigned char>(s);
-      if (u < 128) bits[u >> 6] |= uint64_t(1) << (u & 63);
-    }
-  }
-  bool has(char c) const {
-    unsigned u = static_cast<unsigned char>(c);
-    return u < 128 && (bits[u >> 6] >> (u & 63) & 1);
-  }
-  uint64_t bits[2] = {0, 0};
-};
-
-}  // namespace
-
-namespace {
-// The next word at or after `pos` for one separator byte.
-std::string_view NextWordOf(std::string_view text, size_t& pos, char separator) {
-  size_t start = pos;
-  while (start < text.size() && text[start] == separator) ++start;
-  size_t end = start < text.size() ? text.find(separator, start) : text.size();
-  if (end == std::string_view::npos) end = text.size();
-  pos = end;
-  return text.substr(start, end - start);
-}
-
-std::string_view NextWordOf(std::string_view text, size_t& pos, const SeparatorSet& set) {
-  size_t i = pos;
-  while (i < text.size() && set.has(text[i])) ++i;
-  size_t start = i;
-  while (i < text.size() && !set.has(text[i])) ++i;
-  pos = i;
-  return text.substr(start, i - start);
-}
-
-template <typename Separators>
-std::string_view NthWord(std::string_view text, size_t n, const Separators& separators) {
-  size_t pos = 0;
-  for (size_t count = 1;; ++count) {
-    std::string_view word = NextWordOf(text, pos, separators);
-    if (word.empty() || count == n) return word;
-  }
-}
-}  // namespace
-
 std::string_view NextWord(std::string_view text, size_t& pos, std::string_view separators) {
-  if (separators.size() == 1) return NextWordOf(text, pos, separators[0]);
-  return NextWordOf(text, pos, SeparatorSet(separators));
+  return NextWord(text, pos, Separators(separators));
 }
 
 std::string_view Word(std::string_view text, size_t n, std::string_view separators) {
-  if (separators.size() == 1) return NthWord(text, n, separators[0]);
-  return NthWord(text, n, SeparatorSet(separators));
+  return Word(text, n, Separators(separators));
 }
 
 size_t WordCount(std::string_view text, std::string_view separators) {
-  SeparatorSet set(separators);
-  size_t count = 0;
-  for (size_t i = 0; i < text.size();) {
-    while (i < text.size() && set.has(text[i])) ++i;
-    if (i == text.size()) break;
-    ++count;
-    while (i < text.size() && !set.has(text[i])) ++i;
-  }
-  return count;
+  return WordCount(text, Separators(separators));
 }
+
 
 
 size_t ExpandTabsInto(std::string_view text, char* out) {

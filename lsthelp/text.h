@@ -11,12 +11,49 @@ namespace lsthelp {
 // Longest text the converter holds; longer values keep their first bytes.
 constexpr size_t kMaxText = 255;
 
-// Maximal runs of bytes that are not in `separators`, counted from 1.
-// A word beyond the last is empty.
+// A set of separator bytes, as a table; made once for each set in use.
+class Separators {
+ public:
+  explicit constexpr Separators(std::string_view bytes) {
+    for (char b : bytes) is_[static_cast<unsigned char>(b)] = true;
+  }
+  constexpr bool has(char c) const { return is_[static_cast<unsigned char>(c)]; }
+
+ private:
+  bool is_[256] = {};
+};
+
+// The word at or after `pos`, which moves past it: calling it n times from 0
+// gives Word(text, n, separators). Inline: the reference parser splits every
+// item of every "SeeAlso:" line several times.
+inline std::string_view NextWord(std::string_view text, size_t& pos, const Separators& set) {
+  size_t i = pos;
+  while (i < text.size() && set.has(text[i])) ++i;
+  size_t start = i;
+  while (i < text.size() && !set.has(text[i])) ++i;
+  pos = i;
+  return text.substr(start, i - start);
+}
+
+// Maximal runs of bytes that are not separators, counted from 1. A word
+// beyond the last is empty.
+inline std::string_view Word(std::string_view text, size_t n, const Separators& set) {
+  size_t pos = 0;
+  for (size_t count = 1;; ++count) {
+    std::string_view word = NextWord(text, pos, set);
+    if (word.empty() || count == n) return word;
+  }
+}
+
+inline size_t WordCount(std::string_view text, const Separators& set) {
+  size_t count = 0;
+  for (size_t pos = 0; !NextWord(text, pos, set).empty();) ++count;
+  return count;
+}
+
+// The same for separators given as text.
 std::string_view Word(std::string_view text, size_t n, std::string_view separators);
 size_t WordCount(std::string_view text, std::string_view separators);
-// The word at or after `pos`, which moves past it: calling it n times from 0
-// gives Word(text, n, separators).
 std::string_view NextWord(std::string_view text, size_t& pos, std::string_view separators);
 
 // Without leading and trailing bytes of code 32 or less.

@@ -4,18 +4,27 @@
 
 namespace lsthelp {
 
+namespace {
+// The first `size` bytes of a field of up to 4 bytes as a number; the bytes
+// past the size are left out.
+template <size_t N>
+uint64_t Bytes(const FixedText<N>& field, size_t size) {
+  static_assert(N <= 4, "fields of up to four bytes");
+  uint64_t v = 0;
+  for (size_t i = 0; i < size; ++i) v |= uint64_t(static_cast<unsigned char>(field[i])) << (8 * i);
+  return v;
+}
+}  // namespace
+
 RegisterKey KeyOf(const EntryHeader& h) {
-  // AX (4 bytes, then its length) and Reg (2, then its length) fill the
-  // high word; RegValue (4, then its length) the low one. Missing bytes are 0.
-  auto pack = [](uint64_t key, std::string_view field, size_t size, size_t capacity) {
-    size = std::min(size, capacity);
-    for (size_t i = 0; i < capacity; ++i) key = key << 8 | (i < size ? static_cast<unsigned char>(field[i]) : 0u);
-    return key << 8 | size;
-  };
-  size_t value = h.RegValue.view().find_last_not_of(' ');
+  // High word: AX (4 bytes) and its length, Reg (2 bytes) and its length.
+  // Low word: RegValue without trailing blanks (4 bytes) and its length.
+  size_t value = h.RegValue.size();
+  while (value > 0 && h.RegValue[value - 1] == ' ') --value;
   RegisterKey key;
-  key.high = pack(pack(0, h.AX, h.AX.size(), kAXSize), h.Reg, h.Reg.size(), kRegSize);
-  key.low = pack(0, h.RegValue, value == std::string::npos ? 0 : value + 1, kRegValueSize);
+  key.high = Bytes(h.AX, h.AX.size()) | uint64_t(h.AX.size()) << 32 | Bytes(h.Reg, h.Reg.size()) << 40 |
+             uint64_t(h.Reg.size()) << 56;
+  key.low = Bytes(h.RegValue, value) | uint64_t(value) << 32;
   return key;
 }
 
