@@ -36,29 +36,32 @@ bool IsBlankReg(const EntryHeader& h) { return std::string_view(h.Reg) == "  "; 
 
 EntryHeader ParseDividerLine(std::string_view line) {
   auto col = [line](size_t c) { return column(line, c, '-'); };
-  auto pair = [&col](size_t c) { return std::string{col(c), col(c + 1)}; };
   EntryHeader h;
-  h.IntNo = pair(11);
-  std::string ah = "  ", al = "  ";
+  const char int_no[2] = {col(11), col(12)};
+  h.IntNo = std::string_view(int_no, 2);
+  char ax[4] = {' ', ' ', ' ', ' '};  // AH, then AL
   if (col(13) != '-') {
-    ah = pair(13);
-    al = col(15) == '-' ? "00" : pair(15);
+    ax[0] = col(13), ax[1] = col(14);
+    if (col(15) == '-') ax[2] = ax[3] = '0';
+    else ax[2] = col(15), ax[3] = col(16);
   }
   if (col(17) != '-') {
-    h.Reg = pair(17);
+    const char reg[2] = {col(17), col(18)};
+    const char value[4] = {col(19), col(20), col(21), col(22)};
+    h.Reg = std::string_view(reg, 2);
     if (col(21) == '-') {
-      h.RegValue = pair(19);
+      h.RegValue = std::string_view(value, 2);
       if (h.Reg == "AL") {
-        al = h.RegValue.str();
+        ax[2] = value[0], ax[3] = value[1];
         h.Reg = "  ";
         h.RegValue = "    ";
-        if (ah == "  ") ah = "00";
+        if (ax[0] == ' ' && ax[1] == ' ') ax[0] = ax[1] = '0';
       }
     } else {
-      h.RegValue = pair(19) + pair(21);
+      h.RegValue = std::string_view(value, 4);
     }
   }
-  h.AX = ah + al;
+  h.AX = std::string_view(ax, 4);
   return h;
 }
 
