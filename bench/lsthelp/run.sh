@@ -32,19 +32,22 @@ list="$work/big.lst"
 make_list "$size_mb" "$list"
 echo "list: $(entries "$list") entries, $(wc -l <"$list") lines, $(($(wc -c <"$list") / 1048576)) MiB"
 
-# Time: lsthelpc writes its output file, cat writes a copy of the list.
+# Time: lsthelpc writes its output file, cat writes a copy of the list (the
+# target's measure); cat to /dev/null, which only reads, is shown beside it.
 # hyperfine's own report (and its warnings about a busy machine) is shown
 # only when it fails.
 hyperfine --warmup 2 --runs 10 --export-csv "$work/times.csv" \
   "cat '$list' >'$work/copy.lst'" \
-  "'$lsthelpc' '$list' '$work/out.txt' </dev/null" >"$work/hyperfine.log" 2>&1 || {
+  "'$lsthelpc' '$list' '$work/out.txt' </dev/null" \
+  "cat '$list' >/dev/null" >"$work/hyperfine.log" 2>&1 || {
   cat "$work/hyperfine.log"; exit 1; }
 # CSV columns: command, mean, stddev, median, user, system, min, max (seconds).
-awk -F, 'NR == 2 { cm = $2; cd = $4 } NR == 3 { lm = $2; ld = $4 }
+awk -F, 'NR == 2 { cm = $2; cd = $4 } NR == 3 { lm = $2; ld = $4 } NR == 4 { nm = $2 }
   END {
-    printf "time: cat mean %.1f ms (median %.1f), lsthelpc mean %.1f ms (median %.1f)\n",
-           cm * 1000, cd * 1000, lm * 1000, ld * 1000
-    printf "ratio: mean %.2f, median %.2f (target <= 6: %s)\n", lm / cm, ld / cd, ld / cd <= 6 ? "met" : "NOT met"
+    printf "time: cat to a file %.1f ms (median %.1f), lsthelpc %.1f ms (median %.1f), cat to /dev/null %.1f ms\n",
+           cm * 1000, cd * 1000, lm * 1000, ld * 1000, nm * 1000
+    printf "ratio to cat to a file: mean %.2f, median %.2f (target <= 6: %s); to cat to /dev/null: %.2f\n",
+           lm / cm, ld / cd, ld / cd <= 6 ? "met" : "NOT met", lm / nm
   }' "$work/times.csv"
 rm -f "$list" "$work/copy.lst" "$work/out.txt"
 
