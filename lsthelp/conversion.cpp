@@ -56,7 +56,7 @@ void Put(Conversion& c, char ch) {
 
 void Line(Conversion& c, std::string_view text) {
   char* p = Room(c, text.size() + 2);
-  std::memcpy(p, text.data(), text.size());
+  CopyBytes(p, text);
   p[text.size()] = '\r';
   p[text.size() + 1] = '\n';
   Commit(c, text.size() + 2);
@@ -160,16 +160,14 @@ char* PutDecimal(char* p, uint64_t n) {
 void LinkLine(Conversion& c, std::string_view indent, uint64_t topic, std::string_view text, bool expand) {
   char* start = Room(c, indent.size() + 22 + kExpandRoom + 3);
   char* p = start;
-  std::memcpy(p, indent.data(), indent.size());
-  p += indent.size();
+  p = CopyBytes(p, indent);
   *p++ = kLinkStart;
   p = PutDecimal(p, topic);
   *p++ = kLinkEnd;
   if (expand) {
     p += ExpandTabsInto(text, p);
   } else {
-    std::memcpy(p, text.data(), text.size());
-    p += text.size();
+    p = CopyBytes(p, text);
   }
   *p++ = kLinkEnd;
   *p++ = '\r';

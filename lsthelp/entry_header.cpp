@@ -75,8 +75,7 @@ void SetRegister(EntryHeader& h, std::string_view reg, std::string_view value) {
   auto join = [&buf](std::string_view a, std::string_view b) {
     a = a.substr(0, kRegValueSize);
     b = b.substr(0, 2);
-    std::memcpy(buf, a.data(), a.size());
-    std::memcpy(buf + a.size(), b.data(), b.size());
+    CopyBytes(CopyBytes(buf, a), b);
     return std::string_view(buf, a.size() + b.size());
   };
   if (reg == "AX") {
@@ -165,8 +164,7 @@ namespace {
 struct Form {
   explicit Form(char* out) : start(out), p(out) {}
   Form& add(std::string_view s) {
-    std::memcpy(p, s.data(), s.size());
-    p += s.size();
+    p = CopyBytes(p, s);
     return *this;
   }
   Form& add(char c) {
@@ -212,7 +210,7 @@ size_t LinkTextInto(const EntryHeader& ref, char* out) {
   f.add(' ').add(ref.Title);
   std::string_view t = Trim(std::string_view(out, f.size()));
   size_t n = std::min(t.size(), kMaxText);
-  std::memmove(out, t.data(), n);
+  if (n > 0) std::memmove(out, t.data(), n);
   return n;
 }
 

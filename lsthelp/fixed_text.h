@@ -22,7 +22,7 @@ class FixedText {
 
   FixedText& assign(std::string_view s) {
     size_ = static_cast<unsigned char>(s.size() < N ? s.size() : N);
-    std::memmove(data_, s.data(), size_);
+    if (size_ > 0) std::memmove(data_, s.data(), size_);  // `s` may be a part of this text
     return *this;
   }
 

@@ -50,7 +50,7 @@ size_t ExpandTabsInto(std::string_view text, char* out) {
   while (i < text.size() && n < kMaxText) {
     size_t tab = text.find('\t', i);
     size_t len = std::min(tab == std::string_view::npos ? text.size() - i : tab - i, kMaxText - n);
-    std::memcpy(out + n, text.data() + i, len);
+    CopyBytes(out + n, text.substr(i, len));
     n += len;
     if (tab == std::string_view::npos || n >= kMaxText) break;
     std::memcpy(out + n, "        ", 8);

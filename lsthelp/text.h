@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,13 @@ namespace lsthelp {
 
 // Longest text the converter holds; longer values keep their first bytes.
 constexpr size_t kMaxText = 255;
+
+// Copies `text` to `out` (which has room for it); returns the end. An empty
+// text may have no storage at all, which memcpy must not be given.
+inline char* CopyBytes(char* out, std::string_view text) {
+  if (!text.empty()) std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
 
 // A set of separator bytes, as a table; made once for each set in use.
 class Separators {
