@@ -11,10 +11,7 @@ using testing_support::run_in;
 using testing_support::RunResult;
 using testing_support::TempDir;
 
-std::string Lsthelpc() {
-  const char* dir = std::getenv("BIN_DIR");
-  return "'" + (dir && *dir ? std::string(dir) + "/lsthelpc" : std::string(LSTHELPC_PATH)) + "'";
-}
+std::string Lsthelpc() { return "'" + testing_support::bin_dir() + "/lsthelpc'"; }
 
 // Two entries of 21h, one referring to the other.
 const std::string kList =
