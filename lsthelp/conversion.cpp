@@ -119,8 +119,6 @@ bool RewindInput(Conversion& c) {
   return true;
 }
 
-std::string Decimal(uint64_t n) { return std::to_string(n); }
-
 // True when the divider line just read is no entry: pass 1 rejected it, or
 // (if the file changed between the passes) no header is left for it.
 bool IsRejectedDivider(Conversion& c) {
@@ -192,7 +190,7 @@ void WriteReferences(Conversion& c, std::string_view line) {
 void WriteNote(Conversion& c, std::string_view line) {
   size_t w = line.find(':');
   if (w == std::string_view::npos) w = line.size();
-  std::string& marked = c.scratch2;
+  std::string& marked = c.scratch;
   marked.assign(line.substr(0, w));
   marked += kEmphasis;
   marked.append(line.substr(w));
@@ -223,23 +221,33 @@ void WriteText(Conversion& c, std::string_view line, unsigned marks) {
   }
 }
 
+// "!TOPIC ", the number, `rest`: written in place.
+void TopicLine(Conversion& c, uint64_t topic, std::string_view rest) {
+  char* start = Room(c, 7 + 20 + rest.size() + 2);
+  char* p = CopyBytes(start, "!TOPIC ");
+  p = PutDecimal(p, topic);
+  p = CopyBytes(p, rest);
+  *p++ = '\r';
+  *p++ = '\n';
+  Commit(c, size_t(p - start));
+}
+
 bool WriteEntry(Conversion& c) {
   int n = c.AllEntries[c.next_entry++];
   const EntryHeader& h = c.IntEntries[size_t(n)][c.next_of_int[size_t(n)]++];
-  std::string& out = c.scratch;
+  char text[kFormRoom];
   if (c.CurrentInt != n) {
     c.CurrentInt = n;
     ++c.TopicCount;
-    out.assign("!TOPIC ").append(Decimal(c.TopicCount)).append(" INT ").append(h.IntNo);
-    Line(c, out);
-    out.assign("!INDEX ").append(Decimal(uint64_t(n)));
-    Line(c, out);
-    char text_buf[kFormRoom];
+    char* p = CopyBytes(text, " INT ");
+    TopicLine(c, c.TopicCount, std::string_view(text, size_t(CopyBytes(p, h.IntNo) - text)));
+    p = CopyBytes(text, "!INDEX ");
+    Line(c, std::string_view(text, size_t(PutDecimal(p, uint64_t(n)) - text)));
     for (const EntryHeader& e : c.IntEntries[size_t(n)])
-      LinkLine(c, "", e.Topic, std::string_view(text_buf, IndexLineTextInto(e, text_buf)), false);
+      LinkLine(c, "", e.Topic, std::string_view(text, IndexLineTextInto(e, text)), false);
   }
-  out.assign("!TOPIC ").append(Decimal(h.Topic)).append(" ").append(TopicName(h));
-  Line(c, out);
+  text[0] = ' ';
+  TopicLine(c, h.Topic, std::string_view(text, 1 + TopicNameInto(h, text + 1)));
   Line(c, "!NOINDEX");
   ExpandedLine(c, h.Title);
   std::string_view title;

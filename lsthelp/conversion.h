@@ -72,7 +72,7 @@ struct Conversion {
   uint64_t pass_one_lines = 0;
 
   int error = 0;  // run-time error number that ended the run
-  std::string scratch, scratch2;  // line buffers kept between lines
+  std::string scratch;  // a line buffer kept between lines
   std::vector<EntryHeader> references;  // headers of one "SeeAlso:" line, reused
   std::vector<char> staged;  // output lines gathered for `output` in large blocks
   size_t staged_size = 0;

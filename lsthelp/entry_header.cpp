@@ -177,13 +177,17 @@ struct Form {
 };
 }  // namespace
 
-std::string TopicName(const EntryHeader& h) {
-  char buf[kFormRoom];
-  Form f(buf);
+size_t TopicNameInto(const EntryHeader& h, char* out) {
+  Form f(out);
   f.add("INT = ").add(h.IntNo);
   if (!IsBlankAX(h)) f.add(" / AX = ").add(h.AX);
   if (!IsBlankReg(h)) f.add(" / ").add(h.Reg).add(" = ").add(h.RegValue);
-  return std::string(buf, std::min(f.size(), kMaxText));
+  return std::min(f.size(), kMaxText);
+}
+
+std::string TopicName(const EntryHeader& h) {
+  char buf[kFormRoom];
+  return std::string(buf, TopicNameInto(h, buf));
 }
 
 size_t IndexLineTextInto(const EntryHeader& h, char* out) {

@@ -69,9 +69,10 @@ uint32_t FindTopic(const EntryHeader& ref, const EntryList& entries);
 std::string TopicName(const EntryHeader& h);
 std::string IndexLineText(const EntryHeader& h);
 std::string LinkText(const EntryHeader& ref);
-// The last two written into `out`, which has room for kFormRoom bytes;
+// The same written into `out`, which has room for kFormRoom bytes; they
 // return the length.
 constexpr size_t kFormRoom = 320;
+size_t TopicNameInto(const EntryHeader& h, char* out);
 size_t IndexLineTextInto(const EntryHeader& h, char* out);
 size_t LinkTextInto(const EntryHeader& ref, char* out);
 
