@@ -153,20 +153,14 @@ char* PutDecimal(char* p, uint64_t n) {
   return p;
 }
 
-// One link line: `indent`, 04h, the topic number, 05h, `text` (its tabs
-// expanded when `expand`), 05h.
-void LinkLine(Conversion& c, std::string_view indent, uint64_t topic, std::string_view text, bool expand) {
-  char* start = Room(c, indent.size() + 22 + kExpandRoom + 3);
+// One index line: 04h, the topic number, 05h, `text`, 05h.
+void IndexLine(Conversion& c, uint64_t topic, std::string_view text) {
+  char* start = Room(c, 22 + text.size() + 3);
   char* p = start;
-  p = CopyBytes(p, indent);
   *p++ = kLinkStart;
   p = PutDecimal(p, topic);
   *p++ = kLinkEnd;
-  if (expand) {
-    p += ExpandTabsInto(text, p);
-  } else {
-    p = CopyBytes(p, text);
-  }
+  p = CopyBytes(p, text);
   *p++ = kLinkEnd;
   *p++ = '\r';
   *p++ = '\n';
@@ -180,10 +174,25 @@ void WriteReferences(Conversion& c, std::string_view line) {
   size_t count = ParseSeeAlsoListInto(text, c.references);
   for (size_t i = 0; i < count; ++i) {
     const EntryHeader& r = c.references[i];
-    int n = IsBlankIntNo(r) ? c.CurrentInt : HexNumber(r.IntNo);
-    uint32_t topic = n >= 0 ? FindIndexedTopic(r, c.IntEntries[size_t(n)], c.indexes[size_t(n)]) : 0;
-    char text_buf[kFormRoom];
-    LinkLine(c, "  ", topic, std::string_view(text_buf, LinkTextInto(r, text_buf)), true);
+    int in = IsBlankIntNo(r) ? c.CurrentInt : HexNumber(r.IntNo);
+    uint32_t topic = in >= 0 ? FindIndexedTopic(r, c.IntEntries[size_t(in)], c.indexes[size_t(in)]) : 0;
+    // The link text is made in place; only one with a tab is copied to be expanded.
+    char* start = Room(c, 2 + 22 + kFormRoom + kExpandRoom + 3);
+    char* p = CopyBytes(start, "  ");
+    *p++ = kLinkStart;
+    p = PutDecimal(p, topic);
+    *p++ = kLinkEnd;
+    size_t n = LinkTextInto(r, p);
+    if (std::memchr(p, '\t', n)) {
+      char copy[kFormRoom];
+      std::memcpy(copy, p, n);
+      n = ExpandTabsInto(std::string_view(copy, n), p);
+    }
+    p += n;
+    *p++ = kLinkEnd;
+    *p++ = '\r';
+    *p++ = '\n';
+    Commit(c, size_t(p - start));
   }
 }
 
@@ -244,7 +253,7 @@ bool WriteEntry(Conversion& c) {
     p = CopyBytes(text, "!INDEX ");
     Line(c, std::string_view(text, size_t(PutDecimal(p, uint64_t(n)) - text)));
     for (const EntryHeader& e : c.IntEntries[size_t(n)])
-      LinkLine(c, "", e.Topic, std::string_view(text, IndexLineTextInto(e, text)), false);
+      IndexLine(c, e.Topic, std::string_view(text, IndexLineTextInto(e, text)));
   }
   text[0] = ' ';
   TopicLine(c, h.Topic, std::string_view(text, 1 + TopicNameInto(h, text + 1)));

@@ -174,6 +174,7 @@ TEST(ConversionTest, TextLinesByKind) {
       "Return: x SeeAlso: AH=4Ch",             // the references start after the first colon
       "SeeAlso:  INT 2F/AX=1600h , AH=00h:AH=4Ch",  // a colon cuts the list
       "SeeAlso: INT 2G/AX=1600h,INT 5",       // interrupts that are no entries
+      "SeeAlso: AH=4Ch\"x\ty\"",               // a link text with a tab
       "Note: one",
       "Notes",
       "NOTE: upper case",
@@ -194,6 +195,7 @@ TEST(ConversionTest, TextLinesByKind) {
                      "SeeAlso : ", "  " + Link(0, "=x Se"),
                      "SeeAlso : ", "  " + Link(1, "INT 2F AX=1600"), "  " + Link(0, "AX=0000"),
                      "SeeAlso : ", "  " + Link(0, "INT 2G AX=1600"), "  " + Link(0, "INT 5"),
+                     "SeeAlso : ", "  " + Link(0, "AX=4C00 x       y"),
                      "\x01Note\x01: one",
                      "\x01Notes\x01",
                      "NOTE: upper case",
