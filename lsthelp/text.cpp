@@ -47,15 +47,14 @@ size_t ExpandTabsInto(std::string_view text, char* out) {
     n += 8 - n % 8;
   }
 #endif
-  while (i < text.size() && n < kMaxText) {
-    size_t tab = text.find('\t', i);
-    size_t len = std::min(tab == std::string_view::npos ? text.size() - i : tab - i, kMaxText - n);
-    CopyBytes(out + n, text.substr(i, len));
-    n += len;
-    if (tab == std::string_view::npos || n >= kMaxText) break;
-    std::memcpy(out + n, "        ", 8);
-    n += 8 - n % 8;
-    i = tab + 1;
+  // The rest is short (or there is no SSE2): byte by byte.
+  for (; i < text.size() && n < kMaxText; ++i) {
+    if (text[i] != '\t') {
+      out[n++] = text[i];
+    } else {
+      std::memcpy(out + n, "        ", 8);
+      n += 8 - n % 8;
+    }
   }
   return n < kMaxText ? n : kMaxText;
 }
