@@ -14,10 +14,19 @@ bool ListReader::open_volume() {
   return true;
 }
 
+bool ListReader::failed_read() {
+  if (input_.error() == 0) return false;
+  read_error_ = input_.error();
+  input_.close();
+  finished_ = true;
+  return true;
+}
+
 bool ListReader::open_list() {
   list_name_ = "interrup.lst";
   volume_mode_ = false;
   finished_ = false;
+  read_error_ = 0;
   if (open_volume()) return true;
   list_name_ = "interrup.a";
   if (!open_volume()) {
@@ -32,12 +41,14 @@ bool ListReader::read_list_line(std::string& line) {
   line.clear();
   if (finished_) return false;
   if (input_.read_piece(line, kLineCapacity, true)) return true;
+  if (failed_read()) return false;
   input_.close();
   if (volume_mode_) {
     char& letter = list_name_[9];
     ++letter;
     // An empty next volume ends the list as surely as a missing one.
     if (open_volume() && input_.read_piece(line, kLineCapacity, true)) return true;
+    if (failed_read()) return false;
     input_.close();
   }
   finished_ = true;
@@ -49,11 +60,13 @@ bool ListReader::read_list_view(std::string_view& line) {
   line = {};
   if (finished_) return false;
   if (input_.read_piece_view(line, kLineCapacity, scratch_)) return true;
+  if (failed_read()) return false;
   input_.close();
   if (volume_mode_) {
     char& letter = list_name_[9];
     ++letter;
     if (open_volume() && input_.read_piece_view(line, kLineCapacity, scratch_)) return true;
+    if (failed_read()) return false;
     input_.close();
   }
   finished_ = true;

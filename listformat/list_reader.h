@@ -42,6 +42,9 @@ class ListReader {
 
   // The list has ended: the last file is exhausted and closed.
   bool ended() const { return !input_.is_open(); }
+  // errno of a failed read, 0 when none. A read error ends the list at the
+  // failing file, which list_name() still names; no further volume opens.
+  int read_error() const { return read_error_; }
   bool volume_mode() const { return volume_mode_; }
   const std::string& list_name() const { return list_name_; }
 
@@ -71,6 +74,9 @@ class ListReader {
 
  private:
   bool open_volume();
+  // After a read that got nothing: true when it was a read error, which
+  // then ends the list.
+  bool failed_read();
   template <typename ViewSink, typename RunSink>
   bool copy_text_impl(bool check_lookahead, ViewSink& text, RunSink& run, bool runs);
 
@@ -79,6 +85,7 @@ class ListReader {
   std::string list_name_ = "interrup.lst";
   bool volume_mode_ = false;
   bool finished_ = false;
+  int read_error_ = 0;
   std::string divider_;
   std::string scratch_;
   platform::TextInput input_;

@@ -1,6 +1,9 @@
 #include "listformat/list_reader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "tests/support/temp_dir.h"
 
@@ -61,6 +64,28 @@ TEST(ListReader, LongLinesArriveInPieces) {
   ASSERT_EQ(c.lines.size(), 2u);
   EXPECT_EQ(c.lines[0], std::string(127, 'x'));
   EXPECT_EQ(c.lines[1], std::string(73, 'x') + "\n");
+}
+
+TEST(ListReader, PieceBoundariesCountNoCarriageReturns) {
+  // 127 bytes a piece, the LF included; a dropped CR takes no room.
+  const std::string x126(126, 'x'), x127(127, 'x');
+  struct Case {
+    std::string text;
+    V lines;
+  };
+  const Case cases[] = {
+      {x126 + "\r\n", V{x126 + "\n"}},
+      {x127 + "\r\n", V{x127, "\n"}},
+      {x127 + "y\r\n", V{x127, "y\n"}},
+      {std::string(100, 'x') + std::string(40, '\r') + std::string(27, 'x') + "\r\nz\n",
+       V{x127, "\n", "z\n"}},
+      {x126 + "\x1A" + "\r\n", V{x126}},
+  };
+  for (const Case& c : cases) {
+    TempDir d;
+    d.write("INTERRUP.LST", c.text);
+    EXPECT_EQ(read_all(d).lines, c.lines) << c.text.size();
+  }
 }
 
 TEST(ListReader, NeitherFileOpens) {
@@ -194,4 +219,26 @@ TEST(ListReader, CopyTextRunsEqualsCopyText) {
     }
     EXPECT_GT(runs, 100u);
   }
+}
+
+TEST(ListReader, ReadErrorEndsTheListWithoutMovingOn) {
+  // /proc/self/mem opens, but its first page fails to read (EIO).
+  {
+    platform::TextInput probe;
+    if (probe.open("/proc/self/mem") != 0 || probe.get() >= 0 || probe.error() != EIO)
+      GTEST_SKIP() << "no file that fails to read";
+  }
+  TempDir d;
+  d.write("INTERRUP.A", "a\n");
+  d.write("INTERRUP.C", "c\n");
+  ASSERT_EQ(symlink("/proc/self/mem", d.file("INTERRUP.B").c_str()), 0);
+  ListReader r(d.path() + "/");
+  ASSERT_TRUE(r.open_list());
+  std::string line;
+  ASSERT_TRUE(r.read_list_line(line));
+  EXPECT_EQ(r.read_error(), 0);
+  EXPECT_FALSE(r.read_list_line(line));
+  EXPECT_EQ(r.read_error(), EIO);
+  EXPECT_EQ(r.list_name(), "interrup.b");
+  EXPECT_FALSE(r.read_list_line(line));
 }

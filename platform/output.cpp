@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace platform {
@@ -47,6 +48,10 @@ bool OutputWriter::drain_from(std::string_view text) {
       done += size_t(n);
     } else if (n < 0 && errno == EINTR) {
       continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // A descriptor someone else made non-blocking: wait until it drains.
+      pollfd p{fd_, POLLOUT, 0};
+      if (poll(&p, 1, -1) < 0 && errno != EINTR) error_ = errno;
     } else {
       error_ = n < 0 ? errno : ENOSPC;
     }

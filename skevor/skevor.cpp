@@ -81,13 +81,18 @@ bool copy_text(Skevor& s) {
       [&s](std::string_view run) { write_text_run(s, run); });
 }
 
-void copy_header_and_companions(Skevor& s, bool& entry_follows) {
+// False, with `failed` naming the file, when a companion could not be read.
+bool copy_header_and_companions(Skevor& s, bool& entry_follows, std::string& failed) {
   write_topic_head(s, "HEADER", "Overview of the Interrupt List");
   entry_follows = copy_text(s);
   for (const Companion& c : kCompanions) {
     write_topic_head(s, c.context, c.title);
-    copy_companion(s, c.file);
+    if (!copy_companion(s, c.file)) {
+      failed = c.file;
+      return false;
+    }
   }
+  return true;
 }
 
 }  // namespace
@@ -176,15 +181,16 @@ void write_topic_head(Skevor& s, const std::string& context, std::string_view ti
   s.src.line(title);
 }
 
-void copy_companion(Skevor& s, const std::string& name) {
+bool copy_companion(Skevor& s, const std::string& name) {
   platform::TextInput in;
   if (in.open(platform::find_input_file(s.dir + name)) != 0) {
     *s.err << "WARNING: Could not open " << name << "\n";
     s.src.line("Information was not available");
-    return;
+    return true;
   }
   std::string piece;
   while (in.read_piece(piece, listformat::ListReader::kLineCapacity, true)) write_text(s, piece);
+  return in.error() == 0;
 }
 
 bool open_list(Skevor& s) {
@@ -210,6 +216,18 @@ int disk_full_exit(Skevor& s) {
   *s.err << "\n\nDisk full\n";
   s.topic_src.flush();
   s.subtopic_src.flush();
+  s.topic.close();
+  s.subtopic.close();
+  s.src.flush();
+  s.out.close();
+  platform::remove_temp_files();
+  return 1;
+}
+
+// A file that opened but fails when read would leave the source silently
+// short: that is no success.
+int read_error_exit(Skevor& s, const std::string& name) {
+  *s.err << "Cannot read " << name << "\n";
   s.topic.close();
   s.subtopic.close();
   s.src.flush();
@@ -247,10 +265,12 @@ int run(Skevor& s, int out_fd) {
   leave_list(s);
 
   bool entry = false;
-  copy_header_and_companions(s, entry);
-  // A full disk need not wait for the end of a long conversion.
-  while (entry && !write_failed(s) && read_entry_head(s))
-    entry = copy_text(s);
+  std::string unreadable;
+  if (!copy_header_and_companions(s, entry, unreadable)) return read_error_exit(s, unreadable);
+  // A failed write is reported at the final merge: the conversion reads on
+  // to the end, so standard error names every volume as in a normal run.
+  while (entry && read_entry_head(s)) entry = copy_text(s);
+  if (s.reader.read_error()) return read_error_exit(s, s.reader.list_name());
   return assemble_output(s);
 }
 

@@ -99,8 +99,8 @@ void write_text_run(Skevor& s, std::string_view run);
 void write_topic_head(Skevor& s, const std::string& context, std::string_view title);
 
 // Copies a companion file as the text of the current topic, or a note when
-// it does not open.
-void copy_companion(Skevor& s, const std::string& name);
+// it does not open. False when it opened but could not be read to its end.
+bool copy_companion(Skevor& s, const std::string& name);
 
 // Appends both menu files to the output and removes them. Returns the exit
 // code.
@@ -110,5 +110,8 @@ int assemble_output(Skevor& s);
 bool write_failed(const Skevor& s);
 // Reports "Disk full", removes the temporary files; returns exit code 1.
 int disk_full_exit(Skevor& s);
+// Reports that `name` could not be read, removes the temporary files;
+// returns exit code 1.
+int read_error_exit(Skevor& s, const std::string& name);
 
 }  // namespace skevor

@@ -1,5 +1,7 @@
 // Whole-program tests: the built skevor run in a scratch directory.
 #include <fcntl.h>
+#include <errno.h>
+#include <string.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -189,17 +191,73 @@ TEST(SkevorProgram, ReadOnlyDirectory) {
 }
 
 TEST(SkevorProgram, FullOutputIsDiskFull) {
-  // A small list fails at the final merge, a large one during the conversion.
+  // Small volumes fail at the final merge, a large one during the
+  // conversion. Either way every volume is read as in a normal run, so
+  // standard error differs from it only by the closing "Disk full".
   for (size_t repeat : {1, 4000}) {
     SCOPED_TRACE(repeat);
     TempDir d;
     std::string list = text(sample_lines());
     for (size_t i = 1; i < repeat; ++i) list += text({"--------", "INT 2F - MORE", "\tAX = 1234h"});
-    d.write("INTERRUP.LST", list);
+    d.write("INTERRUP.A", list);
+    d.write("INTERRUP.B", text({"--------", "INT 30 - LAST", "text"}));
+    RunResult normal = run_skevor(d);
+    ASSERT_EQ(normal.status, 0);
     RunResult r = run_in(d.path(), "{ " + skevor() + " >/dev/full; }");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, normal.err + "\n\nDisk full\n");
+    EXPECT_TRUE(no_temp_files(d));
+  }
+}
+
+TEST(SkevorProgram, FullTemporaryFileIsDiskFull) {
+  // A menu file on a full device: its failed writes end the run too.
+  for (const char* name : {"topic.tmp", "subtopic.tmp"}) {
+    SCOPED_TRACE(name);
+    TempDir d;
+    d.write("INTERRUP.LST", text(sample_lines()));
+    ASSERT_EQ(symlink("/dev/full", d.file(name).c_str()), 0);
+    RunResult r = run_skevor(d);
     EXPECT_EQ(r.status, 1);
     EXPECT_GE(r.err.size(), 12u);
     EXPECT_EQ(r.err.substr(r.err.size() - 12), "\n\nDisk full\n");
+    EXPECT_TRUE(no_temp_files(d));
+  }
+}
+
+// A file that opens but fails when read (EIO) stands for a failing disk.
+bool read_fails_with_eio(const char* path) {
+  int fd = open(path, O_RDONLY);
+  if (fd < 0) return false;
+  char c;
+  bool eio = read(fd, &c, 1) < 0 && errno == EIO;
+  close(fd);
+  return eio;
+}
+
+TEST(SkevorProgram, ReadErrorIsNoSuccess) {
+  if (!read_fails_with_eio("/proc/self/mem")) GTEST_SKIP() << "no file that fails to read";
+  struct Case {
+    const char* unreadable;
+    const char* message;
+  };
+  for (Case k : {Case{"INTERRUP.LST", "Cannot read interrup.lst\n"},
+                 Case{"INTERRUP.B", "Cannot read interrup.b\n"},
+                 Case{"GLOSSARY.LST", "Cannot read glossary.lst\n"}}) {
+    SCOPED_TRACE(k.unreadable);
+    TempDir d;
+    if (std::string(k.unreadable) == "INTERRUP.B") {
+      d.write("INTERRUP.A", text(sample_lines()));
+      d.write("INTERRUP.C", text({"never read after a failed volume"}));
+    } else if (std::string(k.unreadable) != "INTERRUP.LST") {
+      d.write("INTERRUP.LST", text(sample_lines()));
+    }
+    ASSERT_EQ(symlink("/proc/self/mem", d.file(k.unreadable).c_str()), 0);
+    RunResult r = run_skevor(d);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_GE(r.err.size(), strlen(k.message));
+    EXPECT_EQ(r.err.substr(r.err.size() - strlen(k.message)), k.message);
+    EXPECT_EQ(r.err.find("interrup.c"), std::string::npos);
     EXPECT_TRUE(no_temp_files(d));
   }
 }
