@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <csignal>
 
 #include "peldoran/command_line.h"
@@ -44,17 +45,19 @@ bool open_output(Peldoran& st) {
   return true;
 }
 
-// Copies a finished temporary file to the output.
-bool append_temp(Peldoran& st, const char* name) {
+// Copies a finished temporary file to the output: just the bytes this run
+// wrote, so that a file swapped for something endless cannot run away.
+bool append_temp(Peldoran& st, const char* name, uint64_t size) {
   int fd = ::open(st.path(name).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return fail(st, std::string("Cannot reopen temporary file ") + name);
   char buf[65536];
   bool ok = true;
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+  while (size > 0) {
+    ssize_t n = ::read(fd, buf, size_t(std::min<uint64_t>(size, sizeof buf)));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) ok = fail(st, std::string("Cannot read temporary file ") + name);
     if (n <= 0) break;
+    size -= uint64_t(n);
     st.out.write(std::string_view(buf, size_t(n)));
     if (!check_writes(st, Stream::output)) {
       ok = false;
@@ -71,7 +74,8 @@ bool assemble_output(Peldoran& st) {
   st.subtopic_file.close();
   if (!check_writes(st, Stream::topic)) return false;
   st.message("Cleaning up\n");
-  return append_temp(st, kTempFiles[0]) && append_temp(st, kTempFiles[1]);
+  return append_temp(st, kTempFiles[0], st.topic_file.bytes()) &&
+         append_temp(st, kTempFiles[1], st.subtopic_file.bytes());
 }
 
 bool fixed_include(Peldoran& st, const std::string& name, Mode mode) {

@@ -57,12 +57,22 @@ struct Fixture {
   // Runs peldoran with `args` (and shell redirections, if any) and checks
   // that no temporary file is left behind.
   RunResult run(const std::string& args) const {
-    RunResult r = testing_support::run_in(dir.path(), peldoran_bin() + " " + args);
+    RunResult r = run_leaving_files(args);
     EXPECT_FALSE(dir.exists("topic.tmp")) << args;
     EXPECT_FALSE(dir.exists("subtopic.tmp")) << args;
     return r;
   }
+  RunResult run_leaving_files(const std::string& args) const {
+    // The file size limit keeps a runaway output from filling the disk.
+    return testing_support::run_in(dir.path(),
+                                   "{ ulimit -f 200000; " + peldoran_bin() + " " + args + "; }");
+  }
 };
+
+inline const char kSmallList[] =
+    "Header\r\n"
+    "----------21---------------------------------\r\n"
+    "INT 21 - DOS\r\n";
 
 // The lines of `text` that begin with `prefix`.
 inline std::vector<std::string> lines_starting(const std::string& text, std::string_view prefix) {
