@@ -1,25 +1,51 @@
 #include "peldoran/topics.h"
 
+#include <charconv>
+
 #include "peldoran/text_line.h"
 
 namespace peldoran {
 
 namespace {
 
-std::string num(unsigned n) { return std::to_string(n); }
-
-// "\x04" number "\x05" text "\x05": a link to topic n.
-std::string link(unsigned n, std::string_view text) {
-  std::string s = "\x04" + num(n) + "\x05";
-  s.append(text.data(), text.size());
-  s += '\x05';
+// The formats are built by appending to one buffer: entries are many, and
+// their heads should cost no allocation each.
+std::string& scratch() {
+  static thread_local std::string s;
+  s.clear();
   return s;
 }
 
-std::string index_line(unsigned n, std::string_view short_title, std::string_view description) {
-  std::string s = link(n, short_title) + "  ";
+void append_num(std::string& s, unsigned n) {
+  char buf[16];
+  auto r = std::to_chars(buf, buf + sizeof buf, n);
+  s.append(buf, r.ptr);
+}
+
+// "\x04" number "\x05" text "\x05": a link to topic n.
+void append_link(std::string& s, unsigned n, std::string_view text, std::string_view more = {}) {
+  s += '\x04';
+  append_num(s, n);
+  s += '\x05';
+  s.append(text.data(), text.size());
+  s.append(more.data(), more.size());
+  s += '\x05';
+}
+
+void append_index_line(std::string& s, unsigned n, std::string_view short_title,
+                       std::string_view description) {
+  append_link(s, n, short_title);
+  s += "  ";
   s.append(description.data(), description.size());
-  return s;
+}
+
+void append_head(std::string& s, unsigned n, std::string_view name, std::string_view more = {}) {
+  s += "!TOPIC ";
+  append_num(s, n);
+  s += ' ';
+  s.append(name.data(), name.size());
+  s.append(more.data(), more.size());
+  s += '\n';
 }
 
 platform::OutputWriter& writer(Peldoran& st, Stream s) {
@@ -36,9 +62,11 @@ platform::OutputWriter& writer(Peldoran& st, Stream s) {
 bool test_pending_limit(Peldoran& st) {
   if (st.pending_count < 48) return true;
   if (!flush_pending(st)) return false;
+  std::string count;
+  append_num(count, st.current_topic);
   st.message("INT " + st.current_interrupt +
              " has more than 48 subtopics and therefore more than one entry\n"
-             "in the main index (topic " + num(st.current_topic) + ").\n");
+             "in the main index (topic " + count + ").\n");
   return true;
 }
 
@@ -58,6 +86,7 @@ bool usage_error(Peldoran& st, std::string_view message) {
 }
 
 bool check_writes(Peldoran& st, Stream written) {
+  if (!st.out.failed() && !st.topic_file.failed() && !st.subtopic_file.failed()) return true;
   for (Stream s : {written, Stream::topic, Stream::subtopic, Stream::output}) {
     if (writer(st, s).failed())
       return fail(st, s == Stream::output ? "\n\nDisk full, output file\n"
@@ -80,24 +109,33 @@ bool new_topic(Peldoran& st, std::string_view name, std::string_view short_title
   if (st.in_list) {
     if (!add_list_line(st, short_title)) return false;
     unsigned n = next_topic_number(st);
-    put(st.subtopic_file, index_line(n, short_title, description));
+    std::string& s = scratch();
+    append_index_line(s, n, short_title, description);
+    put(st.subtopic_file, s);
     if (!check_writes(st, Stream::subtopic)) return false;
     // Ends the previous topic of the interrupt with a link to this one.
-    put(st.out, link(n, "INT " + st.current_interrupt) + " (continued)\n");
+    s.clear();
+    append_link(s, n, "INT ", st.current_interrupt);
+    s += " (continued)\n";
+    put(st.out, s);
     if (!check_writes(st, Stream::output)) return false;
   } else {
     if (!test_pending_limit(st)) return false;
-    st.pending += index_line(next_topic_number(st), short_title, description);
+    append_index_line(st.pending, next_topic_number(st), short_title, description);
     ++st.pending_count;
   }
 
-  put(st.out, "!TOPIC " + num(st.current_topic) + " " + st.topic_name + "\n");
+  std::string& s = scratch();
+  append_head(s, st.current_topic, st.topic_name);
   if (st.index_flag) {
     ++st.index_number;
-    put(st.out, "!INDEX " + num(st.index_number) + "\n");
+    s += "!INDEX ";
+    append_num(s, st.index_number);
+    s += '\n';
   } else {
-    put(st.out, "!NOINDEX\n");
+    s += "!NOINDEX\n";
   }
+  put(st.out, s);
   return true;
 }
 
@@ -106,11 +144,16 @@ bool flush_pending(Peldoran& st) {
   if (st.index_page_lines + st.pending_count >= 18) {
     unsigned t = next_topic_number(st);
     ++st.index_number;
-    const std::string& intr = st.current_interrupt;
-    put(st.topic_file, link(t, "INT " + intr) + " (index continued)\n" +
-                           "!TOPIC " + num(t) + " INT " + intr + " (cont)\n" +
-                           "!INDEX " + num(st.index_number) + "\n" +
-                           "(continued " + link(st.previous_index_page, "from") + ")\n");
+    std::string& s = scratch();
+    append_link(s, t, "INT ", st.current_interrupt);
+    s += " (index continued)\n";
+    append_head(s, t, "INT ", st.current_interrupt + " (cont)");
+    s += "!INDEX ";
+    append_num(s, st.index_number);
+    s += "\n(continued ";
+    append_link(s, st.previous_index_page, "from");
+    s += ")\n";
+    put(st.topic_file, s);
     st.index_page_lines = 1;
     st.previous_index_page = t;
   }
@@ -124,14 +167,19 @@ bool flush_pending(Peldoran& st) {
 
 bool begin_list(Peldoran& st) {
   unsigned t = next_topic_number(st);
-  put(st.subtopic_file, "!TOPIC " + num(t) + " " + st.current_interrupt + " (list)\n!NOINDEX\n");
+  std::string& s = scratch();
+  append_head(s, t, st.current_interrupt, " (list)");
+  s += "!NOINDEX\n";
   // The pending line is that of the interrupt's first topic: it opens the list.
-  put(st.subtopic_file, st.pending);
+  s += st.pending;
+  put(st.subtopic_file, s);
   if (!check_writes(st, Stream::subtopic)) return false;
   st.in_list = true;
   st.list_page_lines = 1;
   st.previous_list_page = t;
-  st.pending = link(t, st.current_interrupt) + "  (list)\n";
+  st.pending.clear();
+  append_link(st.pending, t, st.current_interrupt);
+  st.pending += "  (list)\n";
   st.pending_count = 1;
   return true;
 }
@@ -141,12 +189,16 @@ bool add_list_line(Peldoran& st, std::string_view short_title) {
   if (st.list_page_lines < 18) return true;
   if (!test_pending_limit(st)) return false;
   unsigned t = next_topic_number(st);
-  std::string page_line = link(t, short_title) + "  (list cont.)\n";
-  st.pending += page_line;
+  std::string& s = scratch();
+  append_link(s, t, short_title);
+  s += "  (list cont.)\n";
+  st.pending += s;
   ++st.pending_count;
-  put(st.subtopic_file, page_line + "!TOPIC " + num(t) + " " + st.current_interrupt +
-                            " (list cont)\n!NOINDEX\n(continued " +
-                            link(st.previous_list_page, "from") + ")\n");
+  append_head(s, t, st.current_interrupt, " (list cont)");
+  s += "!NOINDEX\n(continued ";
+  append_link(s, st.previous_list_page, "from");
+  s += ")\n";
+  put(st.subtopic_file, s);
   st.previous_list_page = t;
   st.list_page_lines = 2;
   return true;
@@ -156,8 +208,14 @@ bool emit_line(Peldoran& st, std::string_view line, Mode mode) {
   if (st.out.bytes() - st.topic_start > st.settings.max_topic_size) {
     unsigned back = st.current_topic;
     unsigned n = st.next_high > st.current_topic ? st.next_high++ : ++st.current_topic;
-    put(st.out, link(n, "(text continues)") + "\n!TOPIC " + num(n) + " " + st.topic_name +
-                    "\n!NOINDEX\n" + link(back, "(text continued from)") + "\n");
+    std::string& s = scratch();
+    append_link(s, n, "(text continues)");
+    s += '\n';
+    append_head(s, n, st.topic_name);
+    s += "!NOINDEX\n";
+    append_link(s, back, "(text continued from)");
+    s += '\n';
+    put(st.out, s);
     if (!check_writes(st, Stream::output)) return false;
     st.topic_start = st.out.bytes();
   }
