@@ -35,9 +35,15 @@ bool open_output(Peldoran& st) {
   platform::OutputWriter* files[] = {&st.topic_file, &st.subtopic_file};
   for (int i = 0; i < 2; ++i) {
     std::string name = st.path(kTempFiles[i]);
-    if (files[i]->create(name) != 0)
-      return fail(st, std::string("Cannot create temporary file ") + kTempFiles[i]);
-    platform::register_temp_file(name);
+    // A signal between creating and registering would leave the file.
+    sigset_t block, old;
+    sigemptyset(&block);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&block, sig);
+    sigprocmask(SIG_BLOCK, &block, &old);
+    bool created = files[i]->create(name) == 0;
+    if (created) platform::register_temp_file(name);
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+    if (!created) return fail(st, std::string("Cannot create temporary file ") + kTempFiles[i]);
   }
   put(st.out, ";INTERRUPT help text for MAKEHELP/GUIDE.\n;\n!WIDTH " +
                   std::to_string(st.settings.width) + "\n;\n");
