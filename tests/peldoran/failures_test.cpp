@@ -122,11 +122,16 @@ TEST(PeldoranFailures, HelpAndSwitchSpellings) {
 }
 
 TEST(PeldoranFailures, DiskFullOnStandardOutput) {
-  Fixture f;
-  f.write("INTERRUP.LST", kSmallList);
-  RunResult r = f.run("-nofilter >/dev/full");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err.substr(r.err.size() - 26), "\n\nDisk full, output file\n\n");
+  // A closed standard output fails its writes the same way.
+  for (const char* redirect : {">/dev/full", ">&-"}) {
+    Fixture f;
+    f.write("INTERRUP.LST", kSmallList);
+    RunResult r = f.run(std::string("-nofilter ") + redirect);
+    EXPECT_EQ(r.status, 1) << redirect;
+    // A small output fails when it is flushed at the end.
+    const std::string end = "Cleaning up\n\n\nDisk full, output file\n\n";
+    EXPECT_EQ(r.err.substr(r.err.size() - end.size()), end) << redirect;
+  }
 }
 
 TEST(PeldoranFailures, DiskFullOnATemporaryFile) {
