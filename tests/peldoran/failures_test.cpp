@@ -134,6 +134,17 @@ TEST(PeldoranFailures, DiskFullOnStandardOutput) {
   }
 }
 
+TEST(PeldoranFailures, DiskFullEndsTheConversionAtTheNextTestedWrite) {
+  Fixture f;
+  std::string list = "Header\r\n";
+  for (int i = 0; i < 5000; ++i) list += "----------21----\r\nINT 21 - DOS entry with some text\r\n";
+  f.write("INTERRUP.LST", list);
+  RunResult r = f.run("-nofilter >/dev/full");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.find("Cleaning up"), std::string::npos);
+  EXPECT_EQ(r.err.substr(r.err.size() - 26), "\n\nDisk full, output file\n\n");
+}
+
 TEST(PeldoranFailures, DiskFullOnATemporaryFile) {
   Fixture f;
   f.write("INTERRUP.LST", std::string(kSmallList) + dos(divider("2101") + "INT 21 - more\n"));
