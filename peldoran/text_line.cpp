@@ -25,37 +25,54 @@ bool put(platform::OutputWriter& w, std::string_view text) {
   return w.write(dos);
 }
 
-void text_line_bytes(std::string_view line, std::string& out) {
-  // Pieces hold at most one line end, at their end; anything else takes
-  // the slow road one line at a time.
-  size_t nl = line.find('\n');
-  if (nl != std::string_view::npos && nl + 1 < line.size()) {
-    text_line_bytes(line.substr(0, nl + 1), out);
-    text_line_bytes(line.substr(nl + 1), out);
-    return;
-  }
-  bool ends = nl != std::string_view::npos;
-  if (ends) line.remove_suffix(1);
+namespace {
 
-  size_t start = out.size();
-  if (!line.empty() && (line[0] == '!' || line[0] == ';')) out += ' ';
+// Longest result of a piece of up to `kPiece` bytes: every byte a tab.
+constexpr size_t kPiece = 128;
+constexpr size_t kMaxBytes = 1 + kPiece * 8 + 2;
+
+// Formats a piece (at most one line end, at its end) into `out`, which has
+// room for 1 + 8 * size + 2 bytes; returns the bytes written.
+size_t format_piece(std::string_view line, char* out) {
+  bool ends = !line.empty() && line.back() == '\n';
+  if (ends) line.remove_suffix(1);
+  char* o = out;
+  if (!line.empty() && (line[0] == '!' || line[0] == ';')) *o++ = ' ';
   const char* p = line.data();
   const char* end = p + line.size();
   while (const void* tab = std::memchr(p, '\t', size_t(end - p))) {
     const char* t = static_cast<const char*>(tab);
-    out.append(p, size_t(t - p));
-    size_t col = out.size() - start;
-    out.append(8 - col % 8, ' ');
+    std::memcpy(o, p, size_t(t - p));
+    o += t - p;
+    size_t blanks = 8 - size_t(o - out) % 8;
+    std::memset(o, ' ', blanks);
+    o += blanks;
     p = t + 1;
   }
-  out.append(p, size_t(end - p));
-  if (ends) out += "\r\n";
+  std::memcpy(o, p, size_t(end - p));
+  o += end - p;
+  if (ends) {
+    *o++ = '\r';
+    *o++ = '\n';
+  }
+  return size_t(o - out);
+}
+
+}  // namespace
+
+void text_line_bytes(std::string_view line, std::string& out) {
+  size_t at = out.size();
+  out.resize(at + 1 + line.size() * 8 + 2);
+  out.resize(at + format_piece(line, &out[at]));
 }
 
 bool write_text_line(std::string_view line, platform::OutputWriter& w) {
-  // One buffer for all lines: this runs once per line of the list.
-  static thread_local std::string dos;
-  dos.clear();
+  // This runs once per line of the list: a piece fits on the stack.
+  if (line.size() <= kPiece) {
+    char buf[kMaxBytes];
+    return w.write(std::string_view(buf, format_piece(line, buf)));
+  }
+  std::string dos;
   text_line_bytes(line, dos);
   return w.write(dos);
 }

@@ -15,9 +15,10 @@ void append_dos(std::string_view text, std::string& out);
 // Writes `text` with every "\n" as CR LF; false once any write has failed.
 bool put(platform::OutputWriter& w, std::string_view text);
 
-// A plain text line: a blank before a leading "!" or ";" (so that it is no
-// command or comment), tabs expanded to stops every 8 columns of the
-// written line; DOS line end. Appended to `out`.
+// A plain text line, as read in pieces (a line end only at its end): a
+// blank before a leading "!" or ";" (so that it is no command or comment),
+// tabs expanded to stops every 8 columns of the written line, and a DOS
+// line end. Appended to `out`.
 void text_line_bytes(std::string_view line, std::string& out);
 
 bool write_text_line(std::string_view line, platform::OutputWriter& w);

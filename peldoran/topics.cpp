@@ -85,8 +85,7 @@ bool usage_error(Peldoran& st, std::string_view message) {
   return fail(st, text);
 }
 
-bool check_writes(Peldoran& st, Stream written) {
-  if (!st.out.failed() && !st.topic_file.failed() && !st.subtopic_file.failed()) return true;
+bool report_failed_write(Peldoran& st, Stream written) {
   for (Stream s : {written, Stream::topic, Stream::subtopic, Stream::output}) {
     if (writer(st, s).failed())
       return fail(st, s == Stream::output ? "\n\nDisk full, output file\n"

@@ -18,7 +18,11 @@ bool usage_error(Peldoran& st, std::string_view message);
 
 // A tested write: any write that has failed so far ends the run with
 // "Disk full", naming the kind of file it went to (`written` first).
-bool check_writes(Peldoran& st, Stream written);
+bool report_failed_write(Peldoran& st, Stream written);
+inline bool check_writes(Peldoran& st, Stream written) {
+  if (!st.out.failed() && !st.topic_file.failed() && !st.subtopic_file.failed()) return true;
+  return report_failed_write(st, written);
+}
 
 unsigned next_topic_number(Peldoran& st);
 
