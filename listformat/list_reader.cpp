@@ -45,6 +45,22 @@ bool ListReader::read_list_line(std::string& line) {
   return false;
 }
 
+bool ListReader::read_list_view(std::string_view& line) {
+  line = {};
+  if (finished_) return false;
+  if (input_.read_piece_view(line, kLineCapacity, scratch_)) return true;
+  input_.close();
+  if (volume_mode_) {
+    char& letter = list_name_[9];
+    ++letter;
+    if (open_volume() && input_.read_piece_view(line, kLineCapacity, scratch_)) return true;
+    input_.close();
+  }
+  finished_ = true;
+  line = {};
+  return false;
+}
+
 bool ListReader::copy_text(bool check_lookahead, const LineSink& text) {
   if (check_lookahead && is_divider_candidate(lookahead)) {
     if (!read_list_line(current)) return false;

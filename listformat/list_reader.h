@@ -5,7 +5,9 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
+#include "listformat/line_kinds.h"
 #include "platform/text_input.h"
 
 namespace listformat {
@@ -28,6 +30,15 @@ class ListReader {
   // dropped and 1Ah ends a file. Moves on to the next volume at the end of
   // one. False at the end of the list, and for every read after it.
   bool read_list_line(std::string& line);
+  // The same line as a view, valid until the next read (no copy per line).
+  bool read_list_view(std::string_view& line);
+  // read_list_line by way of read_list_view: the same result, faster.
+  bool read_list_line_fast(std::string& line) {
+    std::string_view view;
+    bool ok = read_list_view(view);
+    line.assign(view);
+    return ok;
+  }
 
   // The list has ended: the last file is exhausted and closed.
   bool ended() const { return !input_.is_open(); }
@@ -41,6 +52,18 @@ class ListReader {
   // line. False at the end of the list.
   bool copy_text(bool check_lookahead, const LineSink& text);
 
+  // copy_text with the text lines handed over as views that are valid
+  // during the call: the fast path for converters that only write them out.
+  template <typename ViewSink>
+  bool copy_text_views(bool check_lookahead, ViewSink&& text);
+
+  // copy_text_views that also hands over, to `run`, runs of whole text
+  // lines as they are stored (each ending CR LF, none a divider candidate,
+  // none longer than a piece): a converter that only copies them can copy
+  // the run at once. The remaining lines reach `text` as views.
+  template <typename ViewSink, typename RunSink>
+  bool copy_text_runs(bool check_lookahead, ViewSink&& text, RunSink&& run);
+
   const std::string& divider() const { return divider_; }
 
   std::string current;    // the line being examined; a title line at an entry
@@ -48,6 +71,8 @@ class ListReader {
 
  private:
   bool open_volume();
+  template <typename ViewSink, typename RunSink>
+  bool copy_text_impl(bool check_lookahead, ViewSink& text, RunSink& run, bool runs);
 
   std::string dir_;
   OpenNotice notice_;
@@ -55,7 +80,60 @@ class ListReader {
   bool volume_mode_ = false;
   bool finished_ = false;
   std::string divider_;
+  std::string scratch_;
   platform::TextInput input_;
 };
+
+template <typename ViewSink>
+bool ListReader::copy_text_views(bool check_lookahead, ViewSink&& text) {
+  auto no_runs = [](std::string_view) {};
+  return copy_text_impl(check_lookahead, text, no_runs, false);
+}
+
+template <typename ViewSink, typename RunSink>
+bool ListReader::copy_text_runs(bool check_lookahead, ViewSink&& text, RunSink&& run) {
+  return copy_text_impl(check_lookahead, text, run, true);
+}
+
+template <typename ViewSink, typename RunSink>
+bool ListReader::copy_text_impl(bool check_lookahead, ViewSink& text, RunSink& run, bool runs) {
+  if (check_lookahead && is_divider_candidate(lookahead)) {
+    if (!read_list_line_fast(current)) return false;
+    if (is_title_line(current)) {
+      divider_ = lookahead;
+      return true;
+    }
+    text(std::string_view(lookahead));
+    text(std::string_view(current));
+  }
+  std::string_view line;
+  for (;;) {
+    if (runs) {
+      std::string_view block = input_.read_plain_run(kLineCapacity, "--------");
+      if (!block.empty()) {
+        run(block);
+        continue;
+      }
+    }
+    if (!read_list_view(line)) {
+      current.clear();
+      return false;
+    }
+    if (!is_divider_candidate(line)) {
+      text(line);
+      continue;
+    }
+    current.assign(line);
+    if (!read_list_line_fast(lookahead)) return false;
+    if (!is_title_line(lookahead)) {
+      text(std::string_view(current));
+      text(std::string_view(lookahead));
+      continue;
+    }
+    divider_ = current;
+    current = lookahead;
+    return true;
+  }
+}
 
 }  // namespace listformat

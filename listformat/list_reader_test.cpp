@@ -110,3 +110,88 @@ TEST(ListReader, CopyTextTestsTheLookAheadFirst) {
   EXPECT_EQ(text, (V{"----------22--------\n", "more\n"}));
   EXPECT_EQ(r.current, "INT 23 - last\n");
 }
+
+TEST(ListReader, CopyTextViewsEqualsCopyText) {
+  TempDir d;
+  std::string long_line = std::string(8, '-') + std::string(200, 'x') + "\r\n";
+  d.write("INTERRUP.A",
+          "header\r\n--------!---S---\r\nprose\r\n" + long_line +
+              "--------D-2101------\r\nINT 21 - first\r\n\tAH = 01h\r\nbody \\ \r\n"
+              "--------\r\n");
+  d.write("INTERRUP.B", "INT 21 - second\r\n--------\r\nnot a title\r\nINT 22 x\r\n"
+                        "--------x\r\nINT 23 - last\r\ntail\x1A ignored\r\n");
+  ListReader a(d.path() + "/"), b(d.path() + "/");
+  ASSERT_TRUE(a.open_list());
+  ASSERT_TRUE(b.open_list());
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    V ta, tb;
+    bool ra = a.copy_text(true, [&](const std::string& l) { ta.push_back(l); });
+    bool rb = b.copy_text_views(true, [&](std::string_view l) { tb.push_back(std::string(l)); });
+    EXPECT_EQ(ra, rb);
+    EXPECT_EQ(ta, tb);
+    EXPECT_EQ(a.current, b.current);
+    EXPECT_EQ(a.divider(), b.divider());
+    if (!ra) break;
+    // What a converter does at an entry: the title, then the line after it.
+    a.read_list_line(a.lookahead);
+    b.read_list_line(b.lookahead);
+  }
+}
+
+TEST(ListReader, CopyTextRunsEqualsCopyText) {
+  // Random lists: CR LF and LF lines, lone CRs, divider candidates with and
+  // without titles, lines around the piece size, end marks, several volumes
+  // and enough text to cross buffer refills.
+  uint32_t seed = 99;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+  auto random_line = [&] {
+    switch (next() % 12) {
+      case 0: return std::string("--------D-2101------");
+      case 1: return std::string("INT 21 - title");
+      case 2: return std::string(120 + next() % 12, 'L');
+      case 3: return std::string("a\rlone CR");
+      case 4: return std::string("-------- short");
+      case 5: return std::string("back\\slash");
+      default: return std::string(next() % 40, char('a' + next() % 26));
+    }
+  };
+  for (int trial = 0; trial < 4; ++trial) {
+    SCOPED_TRACE(trial);
+    TempDir d;
+    for (char vol = 'A'; vol <= 'C'; ++vol) {
+      std::string text;
+      while (text.size() < 90000) text += random_line() + (next() % 10 ? "\r\n" : "\n");
+      if (trial == 1 && vol == 'B') text.insert(text.size() - 100, "\x1A");
+      d.write(std::string("INTERRUP.") + vol, text);
+    }
+    ListReader a(d.path() + "/"), b(d.path() + "/");
+    ASSERT_TRUE(a.open_list());
+    ASSERT_TRUE(b.open_list());
+    V ta, tb;
+    size_t runs = 0;
+    for (bool more = true; more;) {
+      bool ra = a.copy_text(true, [&](const std::string& l) { ta.push_back(l); });
+      bool rb = b.copy_text_runs(
+          true, [&](std::string_view l) { tb.emplace_back(l); },
+          [&](std::string_view run) {
+            ++runs;
+            for (size_t at = 0; at < run.size();) {
+              size_t end = run.find("\r\n", at);
+              tb.push_back(std::string(run.substr(at, end - at)) + "\n");
+              at = end + 2;
+            }
+          });
+      ASSERT_EQ(ra, rb);
+      ASSERT_EQ(ta, tb);
+      ASSERT_EQ(a.current, b.current);
+      more = ra;
+      if (more) {
+        a.read_list_line(a.lookahead);
+        b.read_list_line(b.lookahead);
+        ASSERT_EQ(a.lookahead, b.lookahead);
+      }
+    }
+    EXPECT_GT(runs, 100u);
+  }
+}

@@ -32,9 +32,17 @@ void OutputWriter::attach(int fd) {
 }
 
 bool OutputWriter::drain() {
+  bool ok = drain_from(buf_);
+  buf_.clear();
+  return ok;
+}
+
+// Writes a large text straight from the caller's memory, without copying
+// it into the buffer first.
+bool OutputWriter::drain_from(std::string_view text) {
   size_t done = 0;
-  while (done < buf_.size() && !error_) {
-    ssize_t n = ::write(fd_, buf_.data() + done, buf_.size() - done);
+  while (done < text.size() && !error_) {
+    ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
     if (n > 0) {
       done += size_t(n);
     } else if (n < 0 && errno == EINTR) {
@@ -43,7 +51,6 @@ bool OutputWriter::drain() {
       error_ = n < 0 ? errno : ENOSPC;
     }
   }
-  buf_.clear();
   return !error_;
 }
 
@@ -52,10 +59,7 @@ bool OutputWriter::write(std::string_view text) {
   bytes_ += text.size();
   if (error_) return false;
   if (buf_.size() + text.size() > kBufferSize && !drain()) return false;
-  if (text.size() >= kBufferSize) {
-    buf_.assign(text.data(), text.size());
-    return drain();
-  }
+  if (text.size() >= kBufferSize) return drain_from(text);
   buf_.append(text.data(), text.size());
   return true;
 }

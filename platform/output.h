@@ -37,6 +37,7 @@ class OutputWriter {
 
  private:
   bool drain();
+  bool drain_from(std::string_view text);
 
   int fd_ = -1;
   bool owned_ = false;

@@ -1,9 +1,15 @@
 #include "platform/text_input.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 
@@ -79,14 +85,108 @@ bool TextInput::at_end() { return peek() < 0; }
 bool TextInput::read_piece(std::string& out, size_t capacity, bool drop_cr) {
   out.clear();
   if (capacity < 2) return false;
-  while (out.size() < capacity - 1) {
-    int c = get();
-    if (c < 0) break;
-    if (c == '\r' && drop_cr) continue;
-    out.push_back(char(c));
-    if (c == '\n') break;
+  const size_t room = capacity - 1;
+  // Whole runs at a time: the list is large and most of its lines are short.
+  while (out.size() < room) {
+    if (pos_ >= len_ && !fill()) break;
+    const char* p = buf_ + pos_;
+    size_t n = std::min(len_ - pos_, room - out.size());
+    const char* nl = static_cast<const char*>(std::memchr(p, '\n', n));
+    size_t seg = nl ? size_t(nl - p) + 1 : n;
+    bool mark = false;
+    if (stop_at_mark_) {
+      if (const void* m = std::memchr(p, 0x1A, seg)) {
+        seg = size_t(static_cast<const char*>(m) - p);
+        mark = true;
+        nl = nullptr;
+      }
+    }
+    if (drop_cr) {
+      const char* q = p;
+      const char* end = p + seg;
+      while (const char* cr = static_cast<const char*>(std::memchr(q, '\r', size_t(end - q)))) {
+        out.append(q, size_t(cr - q));
+        q = cr + 1;
+      }
+      out.append(q, size_t(end - q));
+    } else {
+      out.append(p, seg);
+    }
+    pos_ += seg;
+    if (mark) {
+      ended_ = true;
+      pos_ = len_ = 0;
+      break;
+    }
+    if (nl) break;
   }
   return !out.empty();
+}
+
+namespace {
+// Index of the first LF, CR or (with `mark`) 1Ah in p[0, n), else n. Reads
+// whole 16-byte blocks while they stay below `limit`.
+size_t find_line_stop(const char* p, size_t n, bool mark, const char* limit) {
+  size_t i = 0;
+#ifdef __SSE2__
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  const __m128i em = _mm_set1_epi8(mark ? 0x1A : '\n');
+  while (i < n && p + i + 16 <= limit) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)),
+                               _mm_cmpeq_epi8(v, em));
+    unsigned bits = unsigned(_mm_movemask_epi8(hit));
+    if (bits) return std::min(n, i + size_t(__builtin_ctz(bits)));
+    i += 16;
+  }
+#endif
+  for (; i < n; ++i) {
+    char c = p[i];
+    if (c == '\n' || c == '\r' || (mark && c == 0x1A)) return i;
+  }
+  return n;
+}
+}  // namespace
+
+bool TextInput::read_piece_view(std::string_view& piece, size_t capacity, std::string& scratch) {
+  if (capacity >= 2 && (pos_ < len_ || fill())) {
+    char* p = buf_ + pos_;
+    // One dropped CR lets the raw bytes exceed the kept ones by one.
+    size_t window = std::min(len_ - pos_, capacity);
+    size_t j = find_line_stop(p, window, stop_at_mark_, buf_ + sizeof buf_);
+    size_t end = window;  // index of the LF that ends a plain line
+    if (j < window && p[j] == '\n') end = j;
+    else if (j + 1 < window && p[j] == '\r' && p[j + 1] == '\n') end = j + 1;
+    if (end < window && j + 1 <= capacity - 1) {
+      p[j] = '\n';
+      piece = std::string_view(p, j + 1);
+      pos_ += end + 1;
+      return true;
+    }
+  }
+  bool ok = read_piece(scratch, capacity, true);
+  piece = scratch;
+  return ok;
+}
+
+std::string_view TextInput::read_plain_run(size_t capacity, std::string_view stop_prefix) {
+  if (capacity < 2) return {};
+  const size_t max_body = capacity - 2;  // the body and its LF fit in capacity - 1
+  const char* start = buf_ + pos_;
+  const char* end = buf_ + len_;
+  const char* line = start;
+  while (line < end) {
+    size_t avail = size_t(end - line);
+    // A line shorter than the prefix differs from it at its own line end.
+    size_t cmp = std::min(avail, stop_prefix.size());
+    if (cmp && line[0] == stop_prefix[0] && std::memcmp(line, stop_prefix.data(), cmp) == 0) break;
+    size_t window = std::min(avail, max_body + 2);
+    size_t j = find_line_stop(line, window, stop_at_mark_, buf_ + sizeof buf_);
+    if (j > max_body || j + 1 >= avail || line[j] != '\r' || line[j + 1] != '\n') break;
+    line += j + 2;
+  }
+  pos_ += size_t(line - start);
+  return std::string_view(start, size_t(line - start));
 }
 
 bool TextInput::read_line(std::string& out, bool* ended) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -30,6 +31,16 @@ class TextInput {
   // DOS text mode: at most capacity-1 bytes, stopping after a line feed; CR
   // bytes are dropped when `drop_cr` is set. False when nothing was read.
   bool read_piece(std::string& out, size_t capacity, bool drop_cr);
+  // The same piece as read_piece(scratch, capacity, true), as a view: into
+  // the input buffer when the piece lies there whole (its CR LF turned into
+  // LF in place), else into `scratch`. Valid until the next read. Saves a
+  // copy per line on large lists.
+  bool read_piece_view(std::string_view& piece, size_t capacity, std::string& scratch);
+  // Takes, from what the buffer holds, a run of whole lines that read_piece
+  // would return unchanged as single pieces apart from the CR: each ends
+  // with CR LF, holds no other CR and no end mark, fits in `capacity`, and
+  // does not begin with `stop_prefix`. May be empty. Valid until the next read.
+  std::string_view read_plain_run(size_t capacity, std::string_view stop_prefix);
 
   // Reads one whole line without its end. CR LF, LF and a lone CR each end a
   // line. `ended` tells whether a line end was seen (false only for a last

@@ -52,3 +52,39 @@ TEST(TextInput, OpenReportsErrors) {
   EXPECT_EQ(in.open(d.file("nope")), ENOENT);
   EXPECT_EQ(in.open(d.path()), EISDIR);
 }
+
+TEST(TextInput, PieceViewsEqualPieces) {
+  // Lines around the piece capacity, lone and paired CRs, end marks, and
+  // enough text to cross buffer refills.
+  uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+  std::string text;
+  while (text.size() < 300000) {
+    size_t len = next() % 8 == 0 ? 120 + next() % 12 : next() % 60;
+    for (size_t i = 0; i < len; ++i) {
+      unsigned r = next() % 200;
+      text += r == 0 ? '\r' : r == 1 ? '\\' : char('a' + r % 26);
+    }
+    text += next() % 3 ? "\r\n" : "\n";
+  }
+  TempDir d;
+  for (bool mark : {false, true}) {
+    SCOPED_TRACE(mark);
+    std::string with_mark = text;
+    with_mark[250000] = '\x1A';
+    d.write("t", with_mark);
+    TextInput a, b;
+    ASSERT_EQ(a.open(d.file("t"), mark), 0);
+    ASSERT_EQ(b.open(d.file("t"), mark), 0);
+    std::string piece, scratch;
+    std::string_view view;
+    size_t n = 0;
+    for (;; ++n) {
+      bool got = a.read_piece(piece, 128, true);
+      ASSERT_EQ(b.read_piece_view(view, 128, scratch), got) << n;
+      if (!got) break;
+      ASSERT_EQ(std::string(view), piece) << n;
+    }
+    EXPECT_GT(n, 5000u);
+  }
+}

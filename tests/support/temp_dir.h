@@ -56,15 +56,16 @@ class TempDir {
   std::string path_;
 };
 
-// Where the built programs are; set by the test registration.
-inline std::string bin_dir() {
-  const char* d = std::getenv("BIN_DIR");
-  return d ? d : "build/bin";
-}
-inline std::string source_dir() {
-  const char* d = std::getenv("SOURCE_DIR");
-  return d ? d : ".";
-}
+// Where the built programs and the sources are, as the test registration
+// compiled them in.
+#ifndef TEST_BIN_DIR
+#define TEST_BIN_DIR "build/bin"
+#endif
+#ifndef TEST_SOURCE_DIR
+#define TEST_SOURCE_DIR "."
+#endif
+inline std::string bin_dir() { return TEST_BIN_DIR; }
+inline std::string source_dir() { return TEST_SOURCE_DIR; }
 
 struct RunResult {
   int status = -1;  // exit code, or 128 + signal
