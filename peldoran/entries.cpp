@@ -8,9 +8,9 @@ namespace peldoran {
 
 bool copy_text(Peldoran& st) {
   bool ok = true;
-  bool at_entry = st.list.copy_text(false, [&](const std::string& line) {
-    if (ok) ok = emit_line(st, line, Mode::plain_text);
-  });
+  bool at_entry = st.list.copy_text_runs(
+      false, [&](std::string_view line) { ok = ok && emit_line(st, line, Mode::plain_text); },
+      [&](std::string_view run) { ok = ok && emit_run(st, run); });
   if (!ok) return false;
   if (at_entry) {
     DividerInfo info = take_divider_info(st.list.divider(), st.settings.category_names);

@@ -1,6 +1,7 @@
 #include "peldoran/topics.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "peldoran/text_line.h"
 
@@ -222,6 +223,31 @@ bool emit_line(Peldoran& st, std::string_view line, Mode mode) {
     write_text_line(line, st.out);
   else
     put(st.out, line);
+  return check_writes(st, Stream::output);
+}
+
+bool emit_run(Peldoran& st, std::string_view run) {
+  const char* p = run.data();
+  const char* end = p + run.size();
+  const char* span = p;  // start of the stretch not yet written
+  while (p < end) {
+    const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+    const char* next = nl ? nl + 1 : end;
+    uint64_t written = st.out.bytes() + uint64_t(p - span) - st.topic_start;
+    if (written > st.settings.max_topic_size || *p == '!' || *p == ';' ||
+        std::memchr(p, '\t', size_t(next - p))) {
+      if (p > span) st.out.write(std::string_view(span, size_t(p - span)));
+      // The line as read: its CR dropped.
+      char piece[listformat::ListReader::kLineCapacity + 1];
+      size_t body = size_t(next - p) - 2;
+      std::memcpy(piece, p, body);
+      piece[body] = '\n';
+      if (!emit_line(st, std::string_view(piece, body + 1), Mode::plain_text)) return false;
+      span = next;
+    }
+    p = next;
+  }
+  if (end > span) st.out.write(std::string_view(span, size_t(end - span)));
   return check_writes(st, Stream::output);
 }
 

@@ -36,4 +36,9 @@ bool flush_pending(Peldoran& st);
 // more than the maximum topic size has been written since it began.
 bool emit_line(Peldoran& st, std::string_view line, Mode mode);
 
+// Writes a run of whole text lines as they are stored (each ending CR LF,
+// none longer than a piece) as emit_line would write them one by one, but
+// copies the stretches that need no change at once.
+bool emit_run(Peldoran& st, std::string_view run);
+
 }  // namespace peldoran

@@ -118,3 +118,32 @@ TEST(PeldoranText, SectionDividerAndLoneDividerAreText) {
   EXPECT_EQ(entries_part(r.out),
             dos("!TOPIC 6 21\n!NOINDEX\nINT 21 - DOS\ntext\n" + divider("22") + "not a title\nINT 22 - alone\n"));
 }
+
+TEST(PeldoranText, SameOutputForDosAndUnixLineEnds) {
+  // Stretches of plain lines are copied at once from DOS text; the result
+  // must be what line-by-line writing gives, continuations included.
+  std::string list = "Header\n";
+  for (int e = 0; e < 30; ++e) {
+    list += divider("21" + std::to_string(10 + e)) + "INT 21 - entry " + std::to_string(e) + "\n";
+    for (int i = 0; i < 25; ++i) {
+      switch ((e + i) % 6) {
+        case 0: list += "\tAH = " + std::to_string(i) + "h\n"; break;
+        case 1: list += "!bang " + std::to_string(i) + "\n"; break;
+        case 2: list += std::string(130 + i, 'L') + "\n"; break;
+        default: list += "plain line " + std::to_string(i) + " of entry " + std::to_string(e) + "\n";
+      }
+    }
+  }
+  std::string outputs[2];
+  for (int dos_ends = 0; dos_ends < 2; ++dos_ends) {
+    Fixture f;
+    f.write("peldoran.cfg", "PELDORANE CONFIG\r\n1 10\r\nM 300\r\n=\r\n");
+    f.write("INTERRUP.LST", dos_ends ? dos(list) : list);
+    RunResult r = f.run("-nofilter");
+    ASSERT_EQ(r.status, 0);
+    outputs[dos_ends] = r.out;
+  }
+  EXPECT_EQ(outputs[0], outputs[1]);
+  EXPECT_GT(lines_starting(outputs[1], "\x04").size(), 100u);
+  EXPECT_NE(outputs[1].find(dos(" !bang 1\n")), std::string::npos);
+}
