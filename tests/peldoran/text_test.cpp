@@ -147,3 +147,25 @@ TEST(PeldoranText, SameOutputForDosAndUnixLineEnds) {
   EXPECT_GT(lines_starting(outputs[1], "\x04").size(), 100u);
   EXPECT_NE(outputs[1].find(dos(" !bang 1\n")), std::string::npos);
 }
+
+TEST(PeldoranText, BinaryGarbageIsConvertedWithoutHarm) {
+  // Random bytes with dividers, title lines, tabs and stray CRs among them.
+  std::string list;
+  uint32_t x = 12345;
+  const char* bits[] = {"--------", "INT ", "\t", "\r", "\n", "!", ";", "-", "\r\n", "--------D-21"};
+  for (int i = 0; i < 60000; ++i) {
+    x = x * 1103515245u + 12345u;
+    unsigned r = (x >> 16) & 0xFF;
+    if (r == 0x1A) continue;  // would end the list
+    if (r < 40) list += bits[r % 10];
+    else list += char(r);
+  }
+  for (const char* args : {"-nofilter", "-fINTERRUP.LST"}) {
+    Fixture f;
+    f.write("INTERRUP.LST", list);
+    f.write("peldoran.cfg", "PELDORANE CONFIG\r\n1 10\r\nC\r\nM 500\r\n=\r\n");
+    RunResult r = f.run(args);
+    EXPECT_EQ(r.status, 0) << args;
+    EXPECT_NE(r.out.find("!TOPIC 1 Interrupt List"), std::string::npos) << args;
+  }
+}
