@@ -4,23 +4,13 @@
 # 50 MB. Targets: peldoran <= 3 x cat; peak memory the same within 1 MB.
 # Env: BENCH_BUILD (programs in $BENCH_BUILD/bin), BENCH_WORK (scratch).
 set -eu
-here=$(cd "$(dirname "$0")" && pwd)
 bin="$BENCH_BUILD/bin"
 work="$BENCH_WORK/peldoran"
 rm -rf "$work"
 mkdir -p "$work/50" "$work/5"
 
-# The shared generator when it is built, else a small one of our own
-# (entries of about 560 bytes).
-make_list() {  # megabytes, file
-  if [ -x "$bin/gen_list" ]; then
-    "$bin/gen_list" "$1" "$2"
-  else
-    awk -v entries=$(($1 * 1024 * 1024 / 560)) -f "$here/gen_list.awk" >"$2"
-  fi
-}
 for size in 50 5; do
-  make_list "$size" "$work/$size/INTERRUP.LST"
+  "$bin/gen_list" "$size" "$work/$size/INTERRUP.LST"
   # The include files peldoran needs beside the list.
   for f in peldoran.ref peldoran.gui interrup.1st; do printf 'text\r\n' >"$work/$size/$f"; done
 done
