@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "listformat/list_reader.h"
+
 namespace peldoran {
 
 void append_dos(std::string_view text, std::string& out) {
@@ -25,37 +27,35 @@ bool put(platform::OutputWriter& w, std::string_view text) {
   return w.write(dos);
 }
 
-namespace {
-
-// Longest result of a piece of up to `kPiece` bytes: every byte a tab.
-constexpr size_t kPiece = 128;
-constexpr size_t kMaxBytes = 1 + kPiece * 8 + 2;
-
-// Formats a piece (at most one line end, at its end) into `out`, which has
-// room for 1 + 8 * size + 2 bytes; returns the bytes written.
-size_t format_piece(std::string_view line, char* out) {
-  bool ends = !line.empty() && line.back() == '\n';
-  if (ends) line.remove_suffix(1);
+size_t format_text_body(std::string_view line, bool ends, char* out) {
   char* o = out;
   if (!line.empty() && (line[0] == '!' || line[0] == ';')) *o++ = ' ';
-  const char* p = line.data();
-  const char* end = p + line.size();
-  while (const void* tab = std::memchr(p, '\t', size_t(end - p))) {
-    const char* t = static_cast<const char*>(tab);
-    std::memcpy(o, p, size_t(t - p));
-    o += t - p;
+  // Lines are short: one pass that copies and expands beats searching.
+  for (char c : line) {
+    if (c != '\t') {
+      *o++ = c;
+      continue;
+    }
     size_t blanks = 8 - size_t(o - out) % 8;
     std::memset(o, ' ', blanks);
     o += blanks;
-    p = t + 1;
   }
-  std::memcpy(o, p, size_t(end - p));
-  o += end - p;
   if (ends) {
     *o++ = '\r';
     *o++ = '\n';
   }
   return size_t(o - out);
+}
+
+namespace {
+
+constexpr size_t kPiece = listformat::ListReader::kLineCapacity;
+
+// A piece: at most one line end, at its end.
+size_t format_piece(std::string_view line, char* out) {
+  bool ends = !line.empty() && line.back() == '\n';
+  if (ends) line.remove_suffix(1);
+  return format_text_body(line, ends, out);
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ void text_line_bytes(std::string_view line, std::string& out) {
 bool write_text_line(std::string_view line, platform::OutputWriter& w) {
   // This runs once per line of the list: a piece fits on the stack.
   if (line.size() <= kPiece) {
-    char buf[kMaxBytes];
+    char buf[kMaxTextBytes];
     return w.write(std::string_view(buf, format_piece(line, buf)));
   }
   std::string dos;

@@ -21,6 +21,12 @@ bool put(platform::OutputWriter& w, std::string_view text);
 // line end. Appended to `out`.
 void text_line_bytes(std::string_view line, std::string& out);
 
+// The same for a line body without its line end, adding CR LF when `ends`;
+// `out` has room for 1 + 8 * size + 2 bytes. Returns the bytes written.
+size_t format_text_body(std::string_view body, bool ends, char* out);
+// Room enough for a body of a piece.
+constexpr size_t kMaxTextBytes = 1 + 128 * 8 + 2;
+
 bool write_text_line(std::string_view line, platform::OutputWriter& w);
 
 }  // namespace peldoran

@@ -227,27 +227,34 @@ bool emit_line(Peldoran& st, std::string_view line, Mode mode) {
 }
 
 bool emit_run(Peldoran& st, std::string_view run) {
+  // Lines are formatted into a block that goes out whole; the positions
+  // for the size limit count what the block holds.
+  constexpr size_t kBlock = 1 << 15;
+  char block[kBlock];
+  size_t used = 0;
+  auto hand_on = [&] {
+    st.out.write(std::string_view(block, used));
+    used = 0;
+  };
   const char* p = run.data();
   const char* end = p + run.size();
-  const char* span = p;  // start of the stretch not yet written
   while (p < end) {
     const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
     const char* next = nl ? nl + 1 : end;
-    uint64_t written = st.out.bytes() + uint64_t(p - span) - st.topic_start;
-    if (written > st.settings.max_topic_size || *p == '!' || *p == ';' ||
-        std::memchr(p, '\t', size_t(next - p))) {
-      if (p > span) st.out.write(std::string_view(span, size_t(p - span)));
-      // The line as read: its CR dropped.
+    size_t body = size_t(next - p) - 2;  // without its CR LF
+    if (st.out.bytes() + used - st.topic_start > st.settings.max_topic_size) {
+      hand_on();
       char piece[listformat::ListReader::kLineCapacity + 1];
-      size_t body = size_t(next - p) - 2;
       std::memcpy(piece, p, body);
       piece[body] = '\n';
       if (!emit_line(st, std::string_view(piece, body + 1), Mode::plain_text)) return false;
-      span = next;
+    } else {
+      if (kBlock - used < kMaxTextBytes) hand_on();
+      used += format_text_body(std::string_view(p, body), true, block + used);
     }
     p = next;
   }
-  if (end > span) st.out.write(std::string_view(span, size_t(end - span)));
+  hand_on();
   return check_writes(st, Stream::output);
 }
 
