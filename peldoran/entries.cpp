@@ -25,9 +25,13 @@ Head read_entry_head(Peldoran& st) {
   const std::string& title = st.list.current;
 
   size_t dash = title.find('-');
-  std::string description = dash == std::string::npos ? "(description not found)\n" : title.substr(dash);
-  // A title line longer than a piece still gives a whole index line.
-  if (description.back() != '\n') description += '\n';
+  std::string_view description = "(description not found)\n";
+  std::string whole;
+  if (dash != std::string::npos) {
+    description = std::string_view(title).substr(dash);
+    // A title line longer than a piece still gives a whole index line.
+    if (description.back() != '\n') description = whole = std::string(description) + '\n';
+  }
 
   if (st.divider_length == 0) {
     std::string number = title.substr(4, 2);
