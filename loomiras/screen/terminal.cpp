@@ -1,0 +1,296 @@
+#include "loomiras/screen/terminal.h"
+
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <clocale>
+#include <cstring>
+#include <cwchar>
+#include <map>
+
+#include <curses.h>
+
+#include "platform/cleanup.h"
+
+namespace loomiras {
+
+namespace {
+// Unicode for code page 437, control-code glyphs included.
+const char16_t kCp437[256] = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
+    0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
+    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC, 0x0020,
+    0x0021, 0x0022, 0x0023, 0x0024, 0x0025, 0x0026, 0x0027, 0x0028, 0x0029, 0x002A, 0x002B,
+    0x002C, 0x002D, 0x002E, 0x002F, 0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036,
+    0x0037, 0x0038, 0x0039, 0x003A, 0x003B, 0x003C, 0x003D, 0x003E, 0x003F, 0x0040, 0x0041,
+    0x0042, 0x0043, 0x0044, 0x0045, 0x0046, 0x0047, 0x0048, 0x0049, 0x004A, 0x004B, 0x004C,
+    0x004D, 0x004E, 0x004F, 0x0050, 0x0051, 0x0052, 0x0053, 0x0054, 0x0055, 0x0056, 0x0057,
+    0x0058, 0x0059, 0x005A, 0x005B, 0x005C, 0x005D, 0x005E, 0x005F, 0x0060, 0x0061, 0x0062,
+    0x0063, 0x0064, 0x0065, 0x0066, 0x0067, 0x0068, 0x0069, 0x006A, 0x006B, 0x006C, 0x006D,
+    0x006E, 0x006F, 0x0070, 0x0071, 0x0072, 0x0073, 0x0074, 0x0075, 0x0076, 0x0077, 0x0078,
+    0x0079, 0x007A, 0x007B, 0x007C, 0x007D, 0x007E, 0x2302, 0x00C7, 0x00FC, 0x00E9, 0x00E2,
+    0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4,
+    0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6,
+    0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1,
+    0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551,
+    0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C,
+    0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567, 0x2568,
+    0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C, 0x2588,
+    0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5,
+    0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1,
+    0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F,
+    0x00B2, 0x25A0, 0x0020,
+};
+
+std::string utf8(char32_t c) {
+  std::string s;
+  if (c < 0x80) {
+    s.push_back(char(c));
+  } else if (c < 0x800) {
+    s.push_back(char(0xC0 | (c >> 6)));
+    s.push_back(char(0x80 | (c & 0x3F)));
+  } else {
+    s.push_back(char(0xE0 | (c >> 12)));
+    s.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+    s.push_back(char(0x80 | (c & 0x3F)));
+  }
+  return s;
+}
+
+char ascii_stand_in(uint8_t ch) {
+  if (ch >= 0x20 && ch < 0x7F) return char(ch);
+  switch (ch) {
+    case 0x1E: case 0x18: return '^';
+    case 0x1F: case 0x19: return 'v';
+    case 0x10: case 0x1A: return '>';
+    case 0x11: case 0x1B: return '<';
+    case 0xB3: case 0xBA: return '|';
+    case 0xC4: return '-';
+    case 0xCD: return '=';
+    case 0xDA: case 0xBF: case 0xC0: case 0xD9: case 0xC9: case 0xBB: case 0xC8: case 0xBC:
+    case 0xC3: case 0xB4: case 0xCC: case 0xB9: case 0xC5: case 0xCE: case 0xC2: case 0xC1:
+    case 0xCB: case 0xCA:
+      return '+';
+    case 0xB0: case 0xB1: case 0xB2: case 0xDB: return '#';
+    case 0x00: case 0xFF: return ' ';
+    default: return ch >= 0x80 ? '?' : ' ';
+  }
+}
+
+struct Terminal {
+  bool open = false;
+  bool utf8 = false;
+  bool colour = false;
+  bool bright = false;  // 16 colours: bright foregrounds without bold
+  Screen shown;
+  bool shown_valid = false;
+  std::map<uint8_t, short> pairs;
+  short next_pair = 1;
+  int quick_errors = 0;
+};
+Terminal g_term;
+
+void restore_on_signal() {
+  if (g_term.open) endwin();
+}
+
+attr_t curses_attr(uint8_t a, short* pair) {
+  *pair = 0;
+  if (!g_term.colour) {
+    attr_t out = A_NORMAL;
+    if ((a & 0x70) != 0) out |= A_REVERSE;
+    if ((a & 0x08) != 0) out |= A_BOLD;
+    return out;
+  }
+  static const short pc_to_curses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                        COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+  attr_t out = A_NORMAL;
+  auto it = g_term.pairs.find(a);
+  if (it != g_term.pairs.end()) {
+    *pair = it->second;
+  } else if (g_term.next_pair < COLOR_PAIRS) {
+    short fg = pc_to_curses[a & 7];
+    if ((a & 8) && g_term.bright) fg = short(fg + 8);
+    short bg = pc_to_curses[(a >> 4) & 7];
+    init_pair(g_term.next_pair, fg, bg);
+    *pair = g_term.next_pair;
+    g_term.pairs[a] = g_term.next_pair++;
+  }
+  if ((a & 8) && !g_term.bright) out |= A_BOLD;
+  return out;
+}
+
+void present(const Screen& s) {
+  for (int r = 1; r <= kRows; ++r) {
+    for (int c = 1; c <= kCols; ++c) {
+      const Cell& cell = s.at(r, c);
+      if (g_term.shown_valid && g_term.shown.at(r, c) == cell) continue;
+      short pair;
+      attr_t a = curses_attr(cell.attr, &pair);
+      std::string glyph = cp437_glyph(cell.ch, g_term.utf8);
+      if (g_term.utf8) {
+        wchar_t w[2] = {wchar_t(kCp437[cell.ch]), 0};
+        if (cell.ch == 0xFF || cell.ch == 0) w[0] = L' ';
+        cchar_t cc;
+        setcchar(&cc, w, a, pair, nullptr);
+        mvadd_wch(r - 1, c - 1, &cc);
+      } else {
+        attr_set(a, pair, nullptr);
+        mvaddch(r - 1, c - 1, chtype(uint8_t(glyph[0])));
+      }
+    }
+  }
+  g_term.shown = s;
+  g_term.shown_valid = true;
+  if (s.cursor_visible()) {
+    curs_set(s.cursor_shape == CursorShape::underline ? 1 : 2);
+    move(s.cursor_row - 1, s.cursor_col - 1);
+  } else {
+    curs_set(0);
+  }
+  refresh();
+}
+
+int read_terminal_key(int timeout_ms) {
+  timeout(timeout_ms);
+  auto started = std::chrono::steady_clock::now();
+  int ch = getch();
+  if (ch == ERR) {
+    // A terminal that answers at once with nothing is gone: end the run
+    // instead of spinning.
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                  std::chrono::steady_clock::now() - started)
+                  .count();
+    if (ms * 2 < timeout_ms) {
+      if (++g_term.quick_errors > 100) return kCtrlC;
+    } else {
+      g_term.quick_errors = 0;
+    }
+    return kNoKey;
+  }
+  g_term.quick_errors = 0;
+  if (ch == KEY_RESIZE) {
+    g_term.shown_valid = false;
+    clear();
+    return kNoKey;
+  }
+  return map_terminal_key(ch);
+}
+
+void discard_terminal_keys() { flushinp(); }
+
+// Escape sequences that terminals send besides their terminfo entries.
+void define_extra_keys() {
+  struct Seq {
+    const char* seq;
+    int key;
+  };
+  static const Seq seqs[] = {
+      {"\033[1~", KEY_HOME},  {"\033[7~", KEY_HOME},  {"\033[H", KEY_HOME},  {"\033OH", KEY_HOME},
+      {"\033[4~", KEY_END},   {"\033[8~", KEY_END},   {"\033[F", KEY_END},   {"\033OF", KEY_END},
+      {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE}, {"\033[2~", KEY_IC},   {"\033[3~", KEY_DC},
+      {"\033[A", KEY_UP},     {"\033[B", KEY_DOWN},   {"\033[C", KEY_RIGHT}, {"\033[D", KEY_LEFT},
+      {"\033OA", KEY_UP},     {"\033OB", KEY_DOWN},   {"\033OC", KEY_RIGHT}, {"\033OD", KEY_LEFT},
+      {"\033[Z", KEY_BTAB},   {"\033OP", KEY_F(1)},   {"\033OQ", KEY_F(2)},  {"\033OR", KEY_F(3)},
+      {"\033[11~", KEY_F(1)}, {"\033[12~", KEY_F(2)}, {"\033[13~", KEY_F(3)}, {"\033[[A", KEY_F(1)},
+      {"\033[[B", KEY_F(2)},  {"\033[[C", KEY_F(3)},  {"\033OM", KEY_ENTER},
+  };
+  for (const Seq& s : seqs) define_key(s.seq, s.key);
+}
+}  // namespace
+
+std::string cp437_glyph(uint8_t ch, bool utf8_terminal) {
+  if (!utf8_terminal) return std::string(1, ascii_stand_in(ch));
+  if (ch == 0x00 || ch == 0xFF) return " ";
+  return utf8(kCp437[ch]);
+}
+
+int map_terminal_key(int ch) {
+  switch (ch) {
+    case KEY_F(1): return kF1;
+    case KEY_F(2): return kF2;
+    case KEY_F(3): return kF3;
+    case KEY_HOME: case KEY_A1: case KEY_FIND: return kHome;
+    case KEY_END: case KEY_C1: case KEY_SELECT: return kEnd;
+    case KEY_UP: return kUp;
+    case KEY_DOWN: return kDown;
+    case KEY_LEFT: return kLeft;
+    case KEY_RIGHT: return kRight;
+    case KEY_PPAGE: case KEY_A3: return kPgUp;
+    case KEY_NPAGE: case KEY_C3: return kPgDn;
+    case KEY_IC: return kIns;
+    case KEY_DC: return kDel;
+    case KEY_BTAB: return kShiftTab;
+    case KEY_BACKSPACE: case 0x7F: case 0x08: return kBackspace;
+    case KEY_ENTER: case '\r': case '\n': return kEnter;
+    case 0x1B: return kEsc;
+    case 0x03: return kCtrlC;
+    case '\t': return kTab;
+    default: return ch >= 0x20 && ch <= 0x7E ? ch : kNoKey;
+  }
+}
+
+bool terminal_open(std::string* error) {
+  if (!isatty(0) || !isatty(1)) {
+    *error = "loomiras: standard input and output must be a terminal";
+    return false;
+  }
+  winsize ws;
+  std::memset(&ws, 0, sizeof ws);
+  auto too_small = [&](int cols, int rows) {
+    *error = "loomiras: the terminal is " + std::to_string(cols) + " x " + std::to_string(rows) +
+             "; LOOMIRAS needs at least 80 x 25";
+  };
+  if (ioctl(1, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && (ws.ws_col < kCols || ws.ws_row < kRows)) {
+    too_small(ws.ws_col, ws.ws_row);
+    return false;
+  }
+  std::setlocale(LC_ALL, "");
+  const char* codeset = nl_langinfo(CODESET);
+  g_term.utf8 = codeset && std::strcmp(codeset, "UTF-8") == 0;
+  if (!newterm(nullptr, stdout, stdin)) {
+    const char* term = std::getenv("TERM");
+    *error = std::string("loomiras: cannot use the terminal type '") + (term ? term : "") + "'";
+    return false;
+  }
+  if (COLS < kCols || LINES < kRows) {
+    int cols = COLS, rows = LINES;
+    endwin();
+    too_small(cols, rows);
+    return false;
+  }
+  g_term.open = true;
+  platform::install_signal_cleanup(0, restore_on_signal);
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  set_escdelay(25);
+  define_extra_keys();
+  if (has_colors()) {
+    start_color();
+    g_term.colour = true;
+    g_term.bright = COLORS >= 16;
+  }
+  curs_set(0);
+  return true;
+}
+
+void connect_terminal(Ui& ui) {
+  ui.mono = !g_term.colour;
+  ui.next_key = read_terminal_key;
+  ui.discard_keys = discard_terminal_keys;
+  ui.present = present;
+}
+
+void terminal_close() {
+  if (!g_term.open) return;
+  curs_set(1);
+  endwin();
+  g_term.open = false;
+}
+
+}  // namespace loomiras
