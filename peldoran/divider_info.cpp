@@ -5,13 +5,14 @@
 namespace peldoran {
 
 using listformat::column;
-using listformat::columns;
 
 DividerInfo take_divider_info(std::string_view line, bool category_names) {
   size_t end = line.find('\n');
   if (end != std::string_view::npos) line = line.substr(0, end);
 
-  std::string key = columns(line, 11, 22, '-');
+  char cols[12];
+  for (size_t c = 11; c <= 22; ++c) cols[c - 11] = column(line, c, '-');
+  std::string key(cols, sizeof cols);
   size_t last = key.find_last_not_of('-');
   DividerInfo info;
   if (last == std::string::npos) return info;  // no key: the title line gives one

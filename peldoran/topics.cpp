@@ -37,7 +37,10 @@ void append_index_line(std::string& s, unsigned n, std::string_view short_title,
                        std::string_view description) {
   append_link(s, n, short_title);
   s += "  ";
+  // Descriptions bring their line end.
+  if (!description.empty() && description.back() == '\n') description.remove_suffix(1);
   s.append(description.data(), description.size());
+  s += "\r\n";
 }
 
 void append_head(std::string& s, unsigned n, std::string_view name, std::string_view more = {}) {
@@ -46,7 +49,7 @@ void append_head(std::string& s, unsigned n, std::string_view name, std::string_
   s += ' ';
   s.append(name.data(), name.size());
   s.append(more.data(), more.size());
-  s += '\n';
+  s += "\r\n";
 }
 
 platform::OutputWriter& writer(Peldoran& st, Stream s) {
@@ -111,13 +114,13 @@ bool new_topic(Peldoran& st, std::string_view name, std::string_view short_title
     unsigned n = next_topic_number(st);
     std::string& s = scratch();
     append_index_line(s, n, short_title, description);
-    put(st.subtopic_file, s);
+    st.subtopic_file.write(s);
     if (!check_writes(st, Stream::subtopic)) return false;
     // Ends the previous topic of the interrupt with a link to this one.
     s.clear();
     append_link(s, n, "INT ", st.current_interrupt);
-    s += " (continued)\n";
-    put(st.out, s);
+    s += " (continued)\r\n";
+    st.out.write(s);
     if (!check_writes(st, Stream::output)) return false;
   } else {
     if (!test_pending_limit(st)) return false;
@@ -131,11 +134,11 @@ bool new_topic(Peldoran& st, std::string_view name, std::string_view short_title
     ++st.index_number;
     s += "!INDEX ";
     append_num(s, st.index_number);
-    s += '\n';
+    s += "\r\n";
   } else {
-    s += "!NOINDEX\n";
+    s += "!NOINDEX\r\n";
   }
-  put(st.out, s);
+  st.out.write(s);
   return true;
 }
 
@@ -146,18 +149,18 @@ bool flush_pending(Peldoran& st) {
     ++st.index_number;
     std::string& s = scratch();
     append_link(s, t, "INT ", st.current_interrupt);
-    s += " (index continued)\n";
+    s += " (index continued)\r\n";
     append_head(s, t, "INT ", st.current_interrupt + " (cont)");
     s += "!INDEX ";
     append_num(s, st.index_number);
-    s += "\n(continued ";
+    s += "\r\n(continued ";
     append_link(s, st.previous_index_page, "from");
-    s += ")\n";
-    put(st.topic_file, s);
+    s += ")\r\n";
+    st.topic_file.write(s);
     st.index_page_lines = 1;
     st.previous_index_page = t;
   }
-  put(st.topic_file, st.pending);
+  st.topic_file.write(st.pending);
   if (!check_writes(st, Stream::topic)) return false;
   st.index_page_lines += st.pending_count;
   st.pending.clear();
@@ -169,17 +172,17 @@ bool begin_list(Peldoran& st) {
   unsigned t = next_topic_number(st);
   std::string& s = scratch();
   append_head(s, t, st.current_interrupt, " (list)");
-  s += "!NOINDEX\n";
+  s += "!NOINDEX\r\n";
   // The pending line is that of the interrupt's first topic: it opens the list.
   s += st.pending;
-  put(st.subtopic_file, s);
+  st.subtopic_file.write(s);
   if (!check_writes(st, Stream::subtopic)) return false;
   st.in_list = true;
   st.list_page_lines = 1;
   st.previous_list_page = t;
   st.pending.clear();
   append_link(st.pending, t, st.current_interrupt);
-  st.pending += "  (list)\n";
+  st.pending += "  (list)\r\n";
   st.pending_count = 1;
   return true;
 }
@@ -191,14 +194,14 @@ bool add_list_line(Peldoran& st, std::string_view short_title) {
   unsigned t = next_topic_number(st);
   std::string& s = scratch();
   append_link(s, t, short_title);
-  s += "  (list cont.)\n";
+  s += "  (list cont.)\r\n";
   st.pending += s;
   ++st.pending_count;
   append_head(s, t, st.current_interrupt, " (list cont)");
-  s += "!NOINDEX\n(continued ";
+  s += "!NOINDEX\r\n(continued ";
   append_link(s, st.previous_list_page, "from");
-  s += ")\n";
-  put(st.subtopic_file, s);
+  s += ")\r\n";
+  st.subtopic_file.write(s);
   st.previous_list_page = t;
   st.list_page_lines = 2;
   return true;
@@ -210,12 +213,12 @@ bool emit_line(Peldoran& st, std::string_view line, Mode mode) {
     unsigned n = st.next_high > st.current_topic ? st.next_high++ : ++st.current_topic;
     std::string& s = scratch();
     append_link(s, n, "(text continues)");
-    s += '\n';
+    s += "\r\n";
     append_head(s, n, st.topic_name);
-    s += "!NOINDEX\n";
+    s += "!NOINDEX\r\n";
     append_link(s, back, "(text continued from)");
-    s += '\n';
-    put(st.out, s);
+    s += "\r\n";
+    st.out.write(s);
     if (!check_writes(st, Stream::output)) return false;
     st.topic_start = st.out.bytes();
   }
