@@ -30,16 +30,19 @@ bool put(platform::OutputWriter& w, std::string_view text) {
 size_t format_text_body(std::string_view line, bool ends, char* out) {
   char* o = out;
   if (!line.empty() && (line[0] == '!' || line[0] == ';')) *o++ = ' ';
-  // Lines are short: one pass that copies and expands beats searching.
-  for (char c : line) {
-    if (c != '\t') {
-      *o++ = c;
-      continue;
-    }
+  const char* p = line.data();
+  const char* end = p + line.size();
+  while (const void* tab = std::memchr(p, '\t', size_t(end - p))) {
+    const char* t = static_cast<const char*>(tab);
+    std::memcpy(o, p, size_t(t - p));
+    o += t - p;
     size_t blanks = 8 - size_t(o - out) % 8;
     std::memset(o, ' ', blanks);
     o += blanks;
+    p = t + 1;
   }
+  std::memcpy(o, p, size_t(end - p));
+  o += end - p;
   if (ends) {
     *o++ = '\r';
     *o++ = '\n';
