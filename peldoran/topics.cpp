@@ -9,8 +9,8 @@ namespace peldoran {
 
 namespace {
 
-// The formats are built by appending to one buffer: entries are many, and
-// their heads should cost no allocation each.
+// The formats are built, CR LF line ends and all, by appending to one
+// buffer: entries are many, and their heads should cost no allocation each.
 std::string& scratch() {
   static thread_local std::string s;
   s.clear();
@@ -37,7 +37,7 @@ void append_index_line(std::string& s, unsigned n, std::string_view short_title,
                        std::string_view description) {
   append_link(s, n, short_title);
   s += "  ";
-  // Descriptions bring their line end.
+  // Descriptions bring their line end; it is written as CR LF.
   if (!description.empty() && description.back() == '\n') description.remove_suffix(1);
   s.append(description.data(), description.size());
   s += "\r\n";
