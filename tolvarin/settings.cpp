@@ -41,7 +41,11 @@ void ReadOptionsSection(const ConfigFile& cfg, Settings& s) {
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, Settings& s, std::string& error) {
-  for (const std::string& p : args) {
+  for (const std::string& arg : args) {
+    // A parameter holds 79 characters; directories and the filter file name
+    // are paths and keep their length.
+    const bool path = arg.empty() || arg[0] != '-' || (arg.size() >= 2 && Upper(arg[1]) == 'F');
+    const std::string p = path ? arg : arg.substr(0, 79);
     if (p.empty() || p[0] != '-') {
       if (s.InPath.empty()) {
         s.InPath = p;

@@ -55,6 +55,22 @@ TEST(CommandLine, TextAndNumberSwitches) {
   EXPECT_EQ(s.build, "");
 }
 
+TEST(CommandLine, SwitchParametersAreCutTo79CharactersButPathsAreNot) {
+  Settings s;
+  std::string err;
+  const std::string tail(100, 'x');
+  const std::string flt = "-F" + std::string(100, 'f');
+  const std::string dir = "/" + std::string(100, 'd');
+  ASSERT_TRUE(ParseCommandLine({"-B" + tail, "-B:" + tail, flt, dir}, s, err));
+  EXPECT_EQ(s.build, tail.substr(0, 76));  // the last of the two, after "-B:"
+  EXPECT_EQ(s.filterFile, flt.substr(2));
+  EXPECT_EQ(s.InPath, dir);
+  ASSERT_TRUE(ParseCommandLine({"-B" + tail}, s, err));
+  EXPECT_EQ(s.build, tail.substr(0, 77));
+  EXPECT_FALSE(ParseCommandLine({"-Z" + tail}, s, err));
+  EXPECT_EQ(err, "Unknown option: -Z" + tail.substr(0, 77));
+}
+
 TEST(CommandLine, DirectoriesInOrderAndSlashIsADirectory) {
   Settings s;
   std::string err;
