@@ -12,6 +12,8 @@ bool copy_text(Peldoran& st) {
       false, [&](std::string_view line) { ok = ok && emit_line(st, line, Mode::plain_text); },
       [&](std::string_view run) { ok = ok && emit_run(st, run); });
   if (!ok) return false;
+  // A list file that fails to read would leave the source silently short.
+  if (st.list.read_error()) return fail(st, "Cannot read " + st.list.list_name());
   if (at_entry) {
     DividerInfo info = take_divider_info(st.list.divider(), st.settings.category_names);
     st.divider_info = info.text;
