@@ -57,6 +57,7 @@ Head read_entry_head(Peldoran& st) {
   std::string shorter = short_title(DividerInfo{st.divider_info, st.divider_length});
   if (!new_topic(st, st.divider_info, shorter, description)) return Head::failed;
   write_text_line(title, st.out);
+  st.line_open = title.empty() || title.back() != '\n';
   if (!check_writes(st, Stream::output)) return Head::failed;
   return Head::entry;
 }

@@ -69,6 +69,7 @@ Included include_file(Peldoran& st, const std::string& name, Mode mode) {
     fail(st, "Cannot read " + name);
     return Included::failed;
   }
+  end_open_line(st);
   put(st.out, "!NOWRAP\n");
   return Included::done;
 }

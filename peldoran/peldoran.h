@@ -64,6 +64,7 @@ struct Peldoran {
   std::string divider_info = "??";
   int divider_length = 0;      // negative while a category letter is attached
   uint64_t topic_start = 0;    // output position where the topic's text began
+  bool line_open = false;      // the last text written to the output had no line end
   std::string topic_name;
 
   // Set by the operation that ends the run with an error: the text for

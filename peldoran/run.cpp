@@ -76,6 +76,7 @@ bool append_temp(Peldoran& st, const char* name, uint64_t size) {
 
 bool assemble_output(Peldoran& st) {
   if (!flush_pending(st)) return false;
+  end_open_line(st);  // the main index head starts a line
   st.topic_file.close();
   st.subtopic_file.close();
   if (!check_writes(st, Stream::topic)) return false;

@@ -104,8 +104,15 @@ unsigned next_topic_number(Peldoran& st) {
   return st.current_topic;
 }
 
+void end_open_line(Peldoran& st) {
+  if (!st.line_open) return;
+  st.out.write("\r\n");
+  st.line_open = false;
+}
+
 bool new_topic(Peldoran& st, std::string_view name, std::string_view short_title,
                std::string_view description) {
+  end_open_line(st);
   st.topic_start = st.out.bytes();
   st.topic_name = std::string(name.substr(0, 15));
 
@@ -226,6 +233,7 @@ bool emit_line(Peldoran& st, std::string_view line, Mode mode) {
     write_text_line(line, st.out);
   else
     put(st.out, line);
+  if (!line.empty()) st.line_open = line.back() != '\n';
   return check_writes(st, Stream::output);
 }
 
@@ -254,6 +262,7 @@ bool emit_run(Peldoran& st, std::string_view run) {
     } else {
       if (kBlock - used < kMaxTextBytes) hand_on();
       used += format_text_body(std::string_view(p, body), true, block + used);
+      st.line_open = false;
     }
     p = next;
   }

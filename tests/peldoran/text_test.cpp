@@ -169,3 +169,20 @@ TEST(PeldoranText, BinaryGarbageIsConvertedWithoutHarm) {
     EXPECT_NE(r.out.find("!TOPIC 1 Interrupt List"), std::string::npos) << args;
   }
 }
+
+TEST(PeldoranText, TextWithoutAFinalLineEndKeepsTheNextCommandOnItsOwnLine) {
+  // A file that ends without a line end, or a piece of a long line that
+  // runs into a divider, must not swallow the command or head after it.
+  Fixture f;
+  f.write("interrup.1st", "Mail");
+  f.write("peldoran.gui", "Guide");
+  const std::string long_text(127, 'x');
+  f.write("INTERRUP.LST", dos("Header\n" + divider("21") + "INT 21 - DOS\n" + long_text + divider("22") +
+                              "INT 22 - next\n") + "last line");
+  RunResult r = f.run("-nofilter");
+  ASSERT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find(dos("!INDEX 3\nMail\n!NOWRAP\n")), std::string::npos);
+  EXPECT_NE(r.out.find(dos("!INDEX 4\nGuide\n!NOWRAP\n")), std::string::npos);
+  EXPECT_NE(r.out.find(dos("INT 21 - DOS\n" + long_text + "\n!TOPIC 7 22\n")), std::string::npos);
+  EXPECT_NE(r.out.find(dos("INT 22 - next\nlast line\n!TOPIC 1 Interrupt List\n")), std::string::npos);
+}
