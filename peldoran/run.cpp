@@ -122,6 +122,8 @@ bool convert(Peldoran& st) {
 
   if (set.filter_mode) {
     st.topic_start = st.out.bytes();
+    st.topic_name = "Filter File";  // repeated on its continuations
+    st.outside_topic = 200;
     put(st.out, "!TOPIC 200 Filter File\n");
     if (!check_writes(st, Stream::output)) return false;
     if (!fixed_include(st, "peldoran.re2", Mode::makehelp_source)) return false;

@@ -115,6 +115,7 @@ bool new_topic(Peldoran& st, std::string_view name, std::string_view short_title
   end_open_line(st);
   st.topic_start = st.out.bytes();
   st.topic_name = std::string(name.substr(0, 15));
+  st.outside_topic = 0;
 
   if (st.in_list) {
     if (!add_list_line(st, short_title)) return false;
@@ -216,7 +217,7 @@ bool add_list_line(Peldoran& st, std::string_view short_title) {
 
 bool emit_line(Peldoran& st, std::string_view line, Mode mode) {
   if (st.out.bytes() - st.topic_start > st.settings.max_topic_size) {
-    unsigned back = st.current_topic;
+    unsigned back = st.outside_topic ? st.outside_topic : st.current_topic;
     unsigned n = st.next_high > st.current_topic ? st.next_high++ : ++st.current_topic;
     std::string& s = scratch();
     append_link(s, n, "(text continues)");

@@ -186,3 +186,23 @@ TEST(PeldoranText, TextWithoutAFinalLineEndKeepsTheNextCommandOnItsOwnLine) {
   EXPECT_NE(r.out.find(dos("INT 21 - DOS\n" + long_text + "\n!TOPIC 7 22\n")), std::string::npos);
   EXPECT_NE(r.out.find(dos("INT 22 - next\nlast line\n!TOPIC 1 Interrupt List\n")), std::string::npos);
 }
+
+TEST(PeldoranText, LongFilterFileContinuedAsTheFilterFileTopic) {
+  // Topic 200 lies outside the numbering: its continuations still carry
+  // its name and lead back to it, not to the topic begun before it.
+  Fixture f;
+  f.write("peldoran.cfg", "PELDORANE CONFIG\r\n1 10\r\nM 100\r\n=\r\n");
+  f.write("INTERRUP.LST", kSmallList);
+  std::string filter;
+  for (int i = 0; i < 8; ++i) filter += "filter line " + std::to_string(i) + "\n";  // 15 bytes
+  f.write("my.flt", dos(filter));
+  RunResult r = f.run("-fmy.flt");
+  ASSERT_EQ(r.status, 0);
+  // "!TOPIC 200 Filter File", the re2 text and !NOWRAP make 47 bytes; more
+  // than 100 have been written after four filter lines.
+  EXPECT_NE(r.out.find(dos("\x01" "filter line 0\nfilter line 1\nfilter line 2\nfilter line 3\n" +
+                           link(201, "(text continues)") + "\n!TOPIC 201 Filter File\n!NOINDEX\n" +
+                           link(200, "(text continued from)") + "\nfilter line 4\n")),
+            std::string::npos);
+  EXPECT_EQ(r.out.find("Copyright etc.", r.out.find("!TOPIC 200")), std::string::npos);
+}
