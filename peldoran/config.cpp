@@ -24,8 +24,18 @@ int digit_value(char c) {
 // Settings are 16-bit unsigned values.
 unsigned clamp16(long v) { return unsigned(std::clamp(v, 0L, 65535L)); }
 
-// The next line of the configuration, without its line end.
-bool config_line(Peldoran& st, std::string* line) { return st.config.read_line(*line); }
+// The next line of the configuration, without its line end. False at the
+// end of the file and when it fails to read (see cut_short).
+bool config_line(Peldoran& st, std::string* line) {
+  return st.config.read_line(*line) && st.config.error() == 0;
+}
+
+// The file ended where a line was due: a format error, unless it failed to
+// read, which is no fault of its format.
+bool cut_short(Peldoran& st) {
+  if (st.config.error() != 0) return fail(st, "Cannot read peldoran.cfg");
+  return fail(st, kFormatError);
+}
 
 }  // namespace
 
@@ -71,13 +81,13 @@ bool read_config(Peldoran& st) {
     return true;
   }
   std::string line;
-  if (!config_line(st, &line) || line.compare(0, 16, "PELDORANE CONFIG") != 0)
-    return fail(st, kFormatError);
+  if (!config_line(st, &line)) return cut_short(st);
+  if (line.compare(0, 16, "PELDORANE CONFIG") != 0) return fail(st, kFormatError);
 
   long major, minor;
   size_t pos = 0;
-  if (!config_line(st, &line) || !scan_number(line, &pos, 10, &major) ||
-      !scan_number(line, &pos, 10, &minor))
+  if (!config_line(st, &line)) return cut_short(st);
+  if (!scan_number(line, &pos, 10, &major) || !scan_number(line, &pos, 10, &minor))
     return fail(st, kFormatError);
   long version = major * 256 + minor;
   if (version < 0x104)
@@ -85,7 +95,7 @@ bool read_config(Peldoran& st) {
   if (version < 0x107) return true;
 
   for (;;) {
-    if (!config_line(st, &line)) return fail(st, kFormatError);  // no closing "="
+    if (!config_line(st, &line)) return cut_short(st);  // no closing "="
     char first = line.empty() ? '\0' : line[0];
     std::string word;
     long value;
@@ -117,6 +127,7 @@ bool read_config_topics(Peldoran& st) {
   for (;;) {
     do {
       if (!config_line(st, &file)) {
+        if (st.config.error() != 0) return cut_short(st);
         st.config.close();
         return true;
       }
@@ -125,7 +136,7 @@ bool read_config_topics(Peldoran& st) {
     std::string name, title, description, numbers;
     if (!config_line(st, &name) || !config_line(st, &title) ||
         !config_line(st, &description) || !config_line(st, &numbers))
-      return fail(st, kFormatError);
+      return cut_short(st);
     name = name.substr(0, 14);
     title = title.substr(0, 12);
     if (title.size() < 11) title.resize(11, ' ');

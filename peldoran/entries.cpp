@@ -12,6 +12,8 @@ bool copy_text(Peldoran& st) {
       false, [&](std::string_view line) { ok = ok && emit_line(st, line, Mode::plain_text); },
       [&](std::string_view run) { ok = ok && emit_run(st, run); });
   if (!ok) return false;
+  // A list file that fails to read would leave the source silently short.
+  if (st.list.read_error()) return fail(st, "Cannot read " + st.list.list_name());
   if (at_entry) {
     DividerInfo info = take_divider_info(st.list.divider(), st.settings.category_names);
     st.divider_info = info.text;
@@ -55,6 +57,7 @@ Head read_entry_head(Peldoran& st) {
   std::string shorter = short_title(DividerInfo{st.divider_info, st.divider_length});
   if (!new_topic(st, st.divider_info, shorter, description)) return Head::failed;
   write_text_line(title, st.out);
+  st.line_open = title.empty() || title.back() != '\n';
   if (!check_writes(st, Stream::output)) return Head::failed;
   return Head::entry;
 }

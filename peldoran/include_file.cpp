@@ -65,6 +65,11 @@ Included include_file(Peldoran& st, const std::string& name, Mode mode) {
     }
     if (!emit_line(st, line, mode)) return Included::failed;
   }
+  if (in.error()) {
+    fail(st, "Cannot read " + name);
+    return Included::failed;
+  }
+  end_open_line(st);
   put(st.out, "!NOWRAP\n");
   return Included::done;
 }

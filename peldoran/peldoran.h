@@ -64,7 +64,12 @@ struct Peldoran {
   std::string divider_info = "??";
   int divider_length = 0;      // negative while a category letter is attached
   uint64_t topic_start = 0;    // output position where the topic's text began
+  bool line_open = false;      // the last text written to the output had no line end
   std::string topic_name;
+  // The number of a topic written outside the numbering (the filter file's
+  // 200) while it is written, so that its continuations lead back to it;
+  // else 0, and they lead back to the current topic number.
+  unsigned outside_topic = 0;
 
   // Set by the operation that ends the run with an error: the text for
   // standard error. Every such operation returns false.

@@ -76,6 +76,7 @@ bool append_temp(Peldoran& st, const char* name, uint64_t size) {
 
 bool assemble_output(Peldoran& st) {
   if (!flush_pending(st)) return false;
+  end_open_line(st);  // the main index head starts a line
   st.topic_file.close();
   st.subtopic_file.close();
   if (!check_writes(st, Stream::topic)) return false;
@@ -121,6 +122,8 @@ bool convert(Peldoran& st) {
 
   if (set.filter_mode) {
     st.topic_start = st.out.bytes();
+    st.topic_name = "Filter File";  // repeated on its continuations
+    st.outside_topic = 200;
     put(st.out, "!TOPIC 200 Filter File\n");
     if (!check_writes(st, Stream::output)) return false;
     if (!fixed_include(st, "peldoran.re2", Mode::makehelp_source)) return false;

@@ -104,10 +104,18 @@ unsigned next_topic_number(Peldoran& st) {
   return st.current_topic;
 }
 
+void end_open_line(Peldoran& st) {
+  if (!st.line_open) return;
+  st.out.write("\r\n");
+  st.line_open = false;
+}
+
 bool new_topic(Peldoran& st, std::string_view name, std::string_view short_title,
                std::string_view description) {
+  end_open_line(st);
   st.topic_start = st.out.bytes();
   st.topic_name = std::string(name.substr(0, 15));
+  st.outside_topic = 0;
 
   if (st.in_list) {
     if (!add_list_line(st, short_title)) return false;
@@ -209,7 +217,7 @@ bool add_list_line(Peldoran& st, std::string_view short_title) {
 
 bool emit_line(Peldoran& st, std::string_view line, Mode mode) {
   if (st.out.bytes() - st.topic_start > st.settings.max_topic_size) {
-    unsigned back = st.current_topic;
+    unsigned back = st.outside_topic ? st.outside_topic : st.current_topic;
     unsigned n = st.next_high > st.current_topic ? st.next_high++ : ++st.current_topic;
     std::string& s = scratch();
     append_link(s, n, "(text continues)");
@@ -226,6 +234,7 @@ bool emit_line(Peldoran& st, std::string_view line, Mode mode) {
     write_text_line(line, st.out);
   else
     put(st.out, line);
+  if (!line.empty()) st.line_open = line.back() != '\n';
   return check_writes(st, Stream::output);
 }
 
@@ -254,6 +263,7 @@ bool emit_run(Peldoran& st, std::string_view run) {
     } else {
       if (kBlock - used < kMaxTextBytes) hand_on();
       used += format_text_body(std::string_view(p, body), true, block + used);
+      st.line_open = false;
     }
     p = next;
   }

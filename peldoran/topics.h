@@ -32,6 +32,11 @@ bool begin_list(Peldoran& st);
 bool add_list_line(Peldoran& st, std::string_view short_title);
 bool flush_pending(Peldoran& st);
 
+// Ends the output's last text line when it had no line end (a file that
+// ends without one, or a piece of a long line), so that the head or command
+// written next starts a line of its own.
+void end_open_line(Peldoran& st);
+
 // Writes a line of topic text, first continuing the topic in a new one when
 // more than the maximum topic size has been written since it began.
 bool emit_line(Peldoran& st, std::string_view line, Mode mode);

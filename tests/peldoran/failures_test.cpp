@@ -1,9 +1,12 @@
 // Every way a run ends with an error: the message on standard error, the
 // exit code, what reached standard output, and no temporary file left.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <functional>
 
 #include "tests/peldoran/fixture.h"
@@ -181,4 +184,43 @@ TEST(PeldoranFailures, ErrorBeforeTheTemporaryFilesLeavesOthersAlone) {
   RunResult r = f.run_leaving_files("-nofilter");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(f.dir.read("topic.tmp"), "another run's index\r\n");
+}
+
+TEST(PeldoranFailures, FileThatOpensButFailsToReadEndsTheRun) {
+  // /proc/self/mem opens, but its first page fails to read (EIO).
+  {
+    int fd = open("/proc/self/mem", O_RDONLY);
+    char c;
+    bool eio = fd >= 0 && read(fd, &c, 1) < 0 && errno == EIO;
+    if (fd >= 0) close(fd);
+    if (!eio) GTEST_SKIP() << "no file that fails to read";
+  }
+  struct Case {
+    const char* unreadable;
+    const char* args;
+    const char* message;
+  } cases[] = {
+      {"INTERRUP.LST", "-nofilter", "Cannot read interrup.lst\n"},
+      {"INTERRUP.B", "-nofilter", "Cannot read interrup.b\n"},
+      {"peldoran.gui", "-nofilter", "Cannot read peldoran.gui\n"},
+      {"extra.txt", "-nofilter", "Cannot read extra.txt\n"},
+      {"my.flt", "-fmy.flt", "Cannot read my.flt\n"},
+      {"peldoran.cfg", "-nofilter", "Cannot read peldoran.cfg\n"},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    f.write("INTERRUP.A", kSmallList);
+    f.write("INTERRUP.C", kSmallList);
+    f.write("my.flt", "filter\r\n");
+    f.write("extra.txt", "extra\r\n");
+    f.write("peldoran.cfg", "PELDORANE CONFIG\r\n1 10\r\n=\r\nextra.txt\r\nExtra\r\nExtra\r\nMore\r\n0 0 0\r\n");
+    if (std::string(c.unreadable) == "INTERRUP.LST") unlink(f.dir.file("INTERRUP.A").c_str());
+    unlink(f.dir.file(c.unreadable).c_str());
+    ASSERT_EQ(symlink("/proc/self/mem", f.dir.file(c.unreadable).c_str()), 0);
+    RunResult r = f.run(c.args);
+    EXPECT_EQ(r.status, 1) << c.unreadable;
+    const std::string message = c.message;
+    EXPECT_EQ(r.err.substr(r.err.size() - std::min(r.err.size(), message.size())), message) << c.unreadable;
+    EXPECT_EQ(r.err.find("Cleaning up"), std::string::npos) << c.unreadable;
+  }
 }

@@ -169,3 +169,40 @@ TEST(PeldoranText, BinaryGarbageIsConvertedWithoutHarm) {
     EXPECT_NE(r.out.find("!TOPIC 1 Interrupt List"), std::string::npos) << args;
   }
 }
+
+TEST(PeldoranText, TextWithoutAFinalLineEndKeepsTheNextCommandOnItsOwnLine) {
+  // A file that ends without a line end, or a piece of a long line that
+  // runs into a divider, must not swallow the command or head after it.
+  Fixture f;
+  f.write("interrup.1st", "Mail");
+  f.write("peldoran.gui", "Guide");
+  const std::string long_text(127, 'x');
+  f.write("INTERRUP.LST", dos("Header\n" + divider("21") + "INT 21 - DOS\n" + long_text + divider("22") +
+                              "INT 22 - next\n") + "last line");
+  RunResult r = f.run("-nofilter");
+  ASSERT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find(dos("!INDEX 3\nMail\n!NOWRAP\n")), std::string::npos);
+  EXPECT_NE(r.out.find(dos("!INDEX 4\nGuide\n!NOWRAP\n")), std::string::npos);
+  EXPECT_NE(r.out.find(dos("INT 21 - DOS\n" + long_text + "\n!TOPIC 7 22\n")), std::string::npos);
+  EXPECT_NE(r.out.find(dos("INT 22 - next\nlast line\n!TOPIC 1 Interrupt List\n")), std::string::npos);
+}
+
+TEST(PeldoranText, LongFilterFileContinuedAsTheFilterFileTopic) {
+  // Topic 200 lies outside the numbering: its continuations still carry
+  // its name and lead back to it, not to the topic begun before it.
+  Fixture f;
+  f.write("peldoran.cfg", "PELDORANE CONFIG\r\n1 10\r\nM 100\r\n=\r\n");
+  f.write("INTERRUP.LST", kSmallList);
+  std::string filter;
+  for (int i = 0; i < 8; ++i) filter += "filter line " + std::to_string(i) + "\n";  // 15 bytes
+  f.write("my.flt", dos(filter));
+  RunResult r = f.run("-fmy.flt");
+  ASSERT_EQ(r.status, 0);
+  // "!TOPIC 200 Filter File", the re2 text and !NOWRAP make 47 bytes; more
+  // than 100 have been written after four filter lines.
+  EXPECT_NE(r.out.find(dos("\x01" "filter line 0\nfilter line 1\nfilter line 2\nfilter line 3\n" +
+                           link(201, "(text continues)") + "\n!TOPIC 201 Filter File\n!NOINDEX\n" +
+                           link(200, "(text continued from)") + "\nfilter line 4\n")),
+            std::string::npos);
+  EXPECT_EQ(r.out.find("Copyright etc.", r.out.find("!TOPIC 200")), std::string::npos);
+}
