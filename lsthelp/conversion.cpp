@@ -94,6 +94,20 @@ bool OpenInput(Conversion& c) {
   return true;
 }
 
+// A closed standard stream would hand its number to the next file opened,
+// and console text would land in the output file. Standard output is held
+// by a descriptor that cannot be written, so that its writes still fail.
+void HoldClosedStandardStreams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1) continue;
+    int held = ::open("/dev/null", fd == 1 ? O_RDONLY : O_RDWR);
+    if (held >= 0 && held != fd) {
+      dup2(held, fd);
+      ::close(held);
+    }
+  }
+}
+
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -374,6 +388,7 @@ void FinishConversion(Conversion& c) {
 }
 
 int RunConversion(FrontEnd& fe) {
+  HoldClosedStandardStreams();
   Conversion c(fe);
   if (!StartConversion(c) || !PassOne(c) || !PassTwo(c)) return c.error;
   FinishConversion(c);

@@ -152,6 +152,23 @@ TEST(LsthelpcTest, InputOutputErrorsEndWithTheirRuntimeErrorNumber) {
   }
 }
 
+TEST(LsthelpcTest, ClosedStandardStreamsKeepTheConsoleOutOfTheFiles) {
+  TempDir dir;
+  dir.write("in.lst", kList);
+  // A closed stream's number would go to the next file opened: with standard
+  // input and output closed, the output file would get descriptor 1.
+  RunResult r = run_in(dir.path(), "(" + Lsthelpc() + " in.lst out.txt <&- >&- 2>&-)");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(dir.read("out.txt"), kConverted);
+  EXPECT_EQ(dir.read("in.lst"), kList);
+
+  // The converted text for a closed standard output cannot be written.
+  r = run_in(dir.path(), "(" + Lsthelpc() + " in.lst '' <&- >&-)");
+  EXPECT_EQ(r.status, 101);
+  EXPECT_NE(r.err.find("Runtime error 101: disk write error\n"), std::string::npos) << r.err;
+  EXPECT_EQ(dir.read("in.lst"), kList);
+}
+
 TEST(LsthelpcTest, GarbageAndHugeLinesAreReadSafely) {
   TempDir dir;
   std::string garbage;
