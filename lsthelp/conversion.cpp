@@ -383,8 +383,9 @@ bool PassTwo(Conversion& c) {
 }
 
 void FinishConversion(Conversion& c) {
-  // With no topic at all there is no highest number to show but 0.
-  c.front_end.ShowFinished(c.TopicCount > 0 ? c.TopicCount - 1 : 0);
+  // The designed counter is 16 bits wide: with no topic at all, "less one"
+  // wraps to 65535 there. Past 65535 topics the wider counter goes on.
+  c.front_end.ShowFinished(c.TopicCount > 0 ? c.TopicCount - 1 : 65535);
 }
 
 int RunConversion(FrontEnd& fe) {

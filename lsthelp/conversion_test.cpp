@@ -136,7 +136,7 @@ TEST(ConversionTest, ThreeEntriesOf21hThenTwoOf2Fh) {
 TEST(ConversionTest, InputWithoutEntries) {
   Result r = Convert(Dos({"just text", "INT 21 - not after a divider", "--------D-214B00-----"}));
   EXPECT_EQ(r.output, kHeader);
-  EXPECT_EQ(r.events, (std::vector<std::string>{"pass1", "pass2 after 3 lines", "finished 0"}));
+  EXPECT_EQ(r.events, (std::vector<std::string>{"pass1", "pass2 after 3 lines", "finished 65535"}));
   EXPECT_EQ(Convert("").output, kHeader);
 }
 
