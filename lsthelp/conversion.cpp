@@ -9,6 +9,7 @@
 #include "lsthelp/runtime_error.h"
 #include "lsthelp/text.h"
 #include "platform/file_lookup.h"
+#include "platform/std_streams.h"
 
 namespace lsthelp {
 
@@ -92,20 +93,6 @@ bool OpenInput(Conversion& c) {
   c.input_fd = fd;
   c.input.attach(fd);
   return true;
-}
-
-// A closed standard stream would hand its number to the next file opened,
-// and console text would land in the output file. Standard output is held
-// by a descriptor that cannot be written, so that its writes still fail.
-void HoldClosedStandardStreams() {
-  for (int fd = 0; fd <= 2; ++fd) {
-    if (fcntl(fd, F_GETFD) != -1) continue;
-    int held = ::open("/dev/null", fd == 1 ? O_RDONLY : O_RDWR);
-    if (held >= 0 && held != fd) {
-      dup2(held, fd);
-      ::close(held);
-    }
-  }
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) {
@@ -389,7 +376,7 @@ void FinishConversion(Conversion& c) {
 }
 
 int RunConversion(FrontEnd& fe) {
-  HoldClosedStandardStreams();
+  platform::hold_closed_standard_streams();
   Conversion c(fe);
   if (!StartConversion(c) || !PassOne(c) || !PassTwo(c)) return c.error;
   FinishConversion(c);
