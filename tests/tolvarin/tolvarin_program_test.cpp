@@ -199,6 +199,16 @@ TEST(TolvarinRun, LostConsoleMessagesAreAWriteFailure) {
   EXPECT_EQ(r.err, "TOLVARIN: input/output error: cannot write the console messages\n");
 }
 
+TEST(TolvarinRun, ClosedConsoleStreamsNeverReachTheOutputFiles) {
+  TempDir d;
+  WriteFixture(d);
+  RunResult r = testing_support::run_in(d.path(), "(" + Tolvarin() + " list out <&- >&-)");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "TOLVARIN: input/output error: cannot write the console messages\n");
+  RunResult grep = testing_support::run_in(d.path(), "grep -l -r -e \"Processing :\" -e \"Use .TOLVARIN ?. for help\" out");
+  EXPECT_EQ(grep.out, "");
+}
+
 TEST(TolvarinRun, LongPathsKeepTheirLength) {
   TempDir d;
   std::string deep = std::string(90, 's') + "/" + std::string(90, 't');
