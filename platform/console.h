@@ -6,12 +6,13 @@
 
 namespace platform {
 
-// Reads one line from standard input without its CR or LF.
-// False at the end of the input with nothing read.
+// Reads one line from standard input without its end: CR, LF or a CR LF
+// pair ends it. False at the end of the input with nothing read.
 bool read_console_line(std::string& line);
 
 // Reads one key without echo: on a terminal in raw mode, otherwise the next
 // byte of the input. LF is reported as CR (Enter). -1 at the end of input.
+// A signal that ends the program during the wait restores the terminal.
 int read_console_key();
 
 bool stdin_is_terminal();

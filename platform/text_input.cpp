@@ -334,4 +334,44 @@ bool TextInput::read_line(std::string& out, bool* ended) {
   return true;
 }
 
+namespace {
+// The bytes that end a line: LF and CR, and 1Ah where it marks the end.
+struct LineStops {
+  bool table[2][256] = {};
+  LineStops() {
+    for (bool* t : {table[0], table[1]}) t['\n'] = t['\r'] = true;
+    table[1][0x1A] = true;
+  }
+};
+const LineStops kStops;
+const bool (&kLineStops)[2][256] = kStops.table;
+}  // namespace
+
+bool TextInput::read_line_bulk(std::string& out, bool* ended) {
+  out.clear();
+  if (ended) *ended = false;
+  bool any = false;
+  for (;;) {
+    if (pos_ >= len_ && !fill()) return any;
+    const char* begin = buf_ + pos_;
+    const char* end = buf_ + len_;
+    const char* p = begin;
+    const bool* stop = kLineStops[stop_at_mark_ ? 1 : 0];
+    while (p < end && !stop[static_cast<unsigned char>(*p)]) ++p;
+    out.append(begin, p);
+    any = any || p > begin;
+    pos_ = size_t(p - buf_);
+    if (p == end) continue;
+    if (*p == '\x1A') {
+      ended_ = true;
+      pos_ = len_ = 0;
+      return any;
+    }
+    ++pos_;
+    if (*p == '\r' && peek() == '\n') get();
+    if (ended) *ended = true;
+    return true;
+  }
+}
+
 }  // namespace platform

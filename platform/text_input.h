@@ -47,6 +47,9 @@ class TextInput {
   // line. `ended` tells whether a line end was seen (false only for a last
   // line without one). False at the end of the file with nothing read.
   bool read_line(std::string& out, bool* ended = nullptr);
+  // The same lines as read_line, scanned in bulk from the buffer: for
+  // converters whose time goes into reading.
+  bool read_line_bulk(std::string& out, bool* ended = nullptr);
 
   bool at_end();
   // errno of the first read failure, 0 when none.

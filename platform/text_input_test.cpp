@@ -53,6 +53,31 @@ TEST(TextInput, OpenReportsErrors) {
   EXPECT_EQ(in.open(d.path()), EISDIR);
 }
 
+TEST(TextInput, BulkLinesEqualLines) {
+  std::string big;
+  for (int i = 0; i < 20000; ++i) big += "line " + std::to_string(i) + (i % 3 ? "\r\n" : i % 2 ? "\r" : "\n");
+  const std::string inputs[] = {"", "a", "a\r\nb", "\n\n", "\r\r\n\r", "x\x1Ay\n", "\x1A", "ab\r", big,
+                                big + "\x1A tail"};
+  for (const std::string& content : inputs) {
+    for (bool mark : {true, false}) {
+      TempDir d;
+      d.write("f", content);
+      TextInput a, b;
+      ASSERT_EQ(a.open(d.file("f"), mark), 0);
+      ASSERT_EQ(b.open(d.file("f"), mark), 0);
+      std::string la, lb;
+      bool ea = false, eb = false;
+      for (;;) {
+        bool ra = a.read_line(la, &ea), rb = b.read_line_bulk(lb, &eb);
+        ASSERT_EQ(ra, rb);
+        if (!ra) break;
+        ASSERT_EQ(la, lb);
+        ASSERT_EQ(ea, eb);
+      }
+    }
+  }
+}
+
 TEST(TextInput, PieceViewsEqualPieces) {
   // Lines around the piece capacity, lone and paired CRs, end marks, and
   // enough text to cross buffer refills.

@@ -149,6 +149,22 @@ TEST(Clock, RefreshesWhileWaitingAndNotWhenStopped) {
   EXPECT_EQ(ui.screen.at(2, 60).ch, 'x');
 }
 
+// Keys that come one after another without a pause must not keep the field
+// stale: the time is looked at before every wait, not only after a timeout.
+TEST(Clock, RefreshesWhileKeysKeepComing) {
+  Ui ui;
+  int minute = 5;
+  ui.now = [&] { return at(1996, 2, 14, 3, 9, minute); };
+  KeyScript script;
+  script.keys = {'a', 'b'};
+  use_script(ui, script);
+  clock_start(ui);
+  read_key(ui);
+  minute = 6;
+  read_key(ui);
+  EXPECT_EQ(script.screens.at(1).text(2, 71, 8), " 9:06 am");
+}
+
 TEST(ErrorBox, MessageRowsShadowCursorAndKey) {
   Ui ui;
   clear_screen(ui.screen, 0x1F);

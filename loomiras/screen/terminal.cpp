@@ -229,7 +229,10 @@ int map_terminal_key(int ch) {
     case 0x1B: return kEsc;
     case 0x03: return kCtrlC;
     case '\t': return kTab;
-    default: return ch >= 0x20 && ch <= 0x7E ? ch : kNoKey;
+    default:
+      // F4-F10 (scan codes 3Eh-44h); F11 and F12 have no one-byte code.
+      if (ch >= KEY_F(4) && ch <= KEY_F(10)) return 0x80 + 0x3E + (ch - KEY_F(4));
+      return ch >= 0x01 && ch <= 0x7E ? ch : kNoKey;
   }
 }
 

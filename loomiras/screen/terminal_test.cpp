@@ -16,7 +16,12 @@ TEST(Terminal, KeysMapToTheKeyCodes) {
       {KEY_DC, 0xD3},     {KEY_BTAB, 0x8F},     {KEY_BACKSPACE, 8}, {0x7F, 8},
       {'\r', 0x0D},       {'\n', 0x0D},         {KEY_ENTER, 0x0D}, {0x1B, 0x1B},
       {3, 3},             {'\t', 9},            {'a', 'a'},        {'~', '~'},
-      {0xC8, kNoKey},     {KEY_F(9), kNoKey},
+      {0xC8, kNoKey},     {KEY_F(12), kNoKey},
+      // Keys the viewer ignores still arrive, as the other keys of a PC
+      // keyboard do: F4-F10 as 128 plus their scan codes, control keys as
+      // their character codes.
+      {KEY_F(4), 0xBE},   {KEY_F(9), 0xC3},     {KEY_F(10), 0xC4}, {1, 1},
+      {0x1A, 0x1A},
   };
   for (const Case& c : cases) EXPECT_EQ(map_terminal_key(c.in), c.out) << c.in;
 }

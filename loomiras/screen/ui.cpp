@@ -30,13 +30,14 @@ void take_standard_palette(Ui& ui) { ui.dialog = false; }
 
 int read_key(Ui& ui) {
   for (;;) {
+    // Before every wait, so that keys in a row never keep the field stale.
+    if (ui.clock.running) clock_tick(ui);
     if (ui.present) ui.present(ui.screen);
     int k = ui.next_key ? ui.next_key(1000) : kCtrlC;
     if (k != kNoKey) {
       ui.key = k & 0xFF;
       return ui.key;
     }
-    if (ui.clock.running) clock_tick(ui);
   }
 }
 

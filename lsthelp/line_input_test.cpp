@@ -1,0 +1,104 @@
+#include "lsthelp/line_input.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "tests/support/temp_dir.h"
+
+namespace lsthelp {
+namespace {
+
+// All lines of `content`, read with a buffer of `buffer` bytes.
+std::vector<std::string> Lines(const std::string& content, size_t buffer, size_t limit = 255) {
+  testing_support::TempDir dir;
+  dir.write("f", content);
+  int fd = open(dir.file("f").c_str(), O_RDONLY);
+  LineInput in(limit, buffer);
+  in.attach(fd);
+  std::vector<std::string> lines;
+  std::string_view line;
+  while (!in.at_end() && in.next(line)) lines.emplace_back(line);
+  EXPECT_FALSE(in.next(line));
+  close(fd);
+  return lines;
+}
+
+using L = std::vector<std::string>;
+
+TEST(LineInputTest, LineEndsEndMarkAndLimitAtEveryBufferSize) {
+  struct Case {
+    std::string content;
+    L lines;
+  } cases[] = {
+      {"", {}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb", {"a", "b"}},
+      {"a\rb\r\rc", {"a", "b", "", "c"}},
+      {"a\r\n\r\n", {"a", ""}},
+      {"\n", {""}},
+      {"a\n\r\nb", {"a", "", "b"}},
+      {"ab\x1a" "cd\r\n", {"ab"}},
+      {"ab\r\n\x1a" "cd\r\n", {"ab"}},
+      {"ab\r\x1a\n", {"ab"}},
+      {"\x1a", {}},
+      {"123456789\r\nx", {"12345", "x"}},      // the rest of a long line is skipped
+      {"1234567\x1a" "89", {"12345"}},
+      {"\x80\xff\x01\t\r\n", {"\x80\xff\x01\t"}},
+  };
+  for (const Case& c : cases)
+    for (size_t buffer : {1, 2, 3, 5, 64})
+      EXPECT_EQ(Lines(c.content, buffer, 5), c.lines) << "buffer " << buffer << ": " << c.content;
+}
+
+TEST(LineInputTest, MarksTellWhichLinesMayHoldTabsAndColons) {
+  std::string text = std::string(20, 'x') + "\t\r\nplain line of more than sixteen\r\nDS:DX\r\n" +
+                     std::string(300, 'y') + ":\n";
+  for (size_t buffer : {7, 16, 64, 4096}) {
+    testing_support::TempDir dir;
+    dir.write("f", text);
+    int fd = open(dir.file("f").c_str(), O_RDONLY);
+    LineInput in(255, buffer);
+    in.attach(fd);
+    std::vector<unsigned> marks;
+    std::string_view line;
+    while (in.next(line)) marks.push_back(in.line_marks());
+    close(fd);
+    ASSERT_EQ(marks.size(), 4u) << buffer;
+    EXPECT_TRUE(marks[0] & LineInput::kTab) << buffer;
+    if (buffer > 64) {  // lines within one buffer are marked exactly
+      EXPECT_EQ(marks[0], LineInput::kTab);
+      EXPECT_EQ(marks[1], 0u);
+      EXPECT_EQ(marks[2], LineInput::kColon);
+    }
+    EXPECT_TRUE(marks[2] & LineInput::kColon) << buffer;
+    EXPECT_TRUE(marks[3] & LineInput::kColon) << buffer;  // a cut line claims every mark
+  }
+}
+
+TEST(LineInputTest, ReadsAgainFromTheStart) {
+  testing_support::TempDir dir;
+  dir.write("f", "one\r\ntwo\r\n");
+  int fd = open(dir.file("f").c_str(), O_RDONLY);
+  LineInput in;
+  std::string_view line;
+  for (int pass = 0; pass < 2; ++pass) {
+    ASSERT_EQ(lseek(fd, 0, SEEK_SET), 0);
+    in.attach(fd);
+    ASSERT_TRUE(in.next(line));
+    EXPECT_EQ(line, "one");
+  }
+  close(fd);
+}
+
+TEST(LineInputTest, ReadErrorEndsTheInput) {
+  int fd = open("/", O_RDONLY | O_DIRECTORY);
+  LineInput in;
+  in.attach(fd);
+  EXPECT_TRUE(in.at_end());
+  EXPECT_EQ(in.error(), EISDIR);
+  close(fd);
+}
+
+}  // namespace
+}  // namespace lsthelp

@@ -1,0 +1,83 @@
+#include "peldoran/text_line.h"
+
+#include <cstring>
+
+#include "listformat/list_reader.h"
+
+namespace peldoran {
+
+void append_dos(std::string_view text, std::string& out) {
+  for (;;) {
+    size_t nl = text.find('\n');
+    if (nl == std::string_view::npos) {
+      out.append(text.data(), text.size());
+      return;
+    }
+    out.append(text.data(), nl);
+    out += "\r\n";
+    text.remove_prefix(nl + 1);
+  }
+}
+
+bool put(platform::OutputWriter& w, std::string_view text) {
+  if (text.find('\n') == std::string_view::npos) return w.write(text);
+  static thread_local std::string dos;
+  dos.clear();
+  append_dos(text, dos);
+  return w.write(dos);
+}
+
+size_t format_text_body(std::string_view line, bool ends, char* out) {
+  char* o = out;
+  if (!line.empty() && (line[0] == '!' || line[0] == ';')) *o++ = ' ';
+  const char* p = line.data();
+  const char* end = p + line.size();
+  while (const void* tab = std::memchr(p, '\t', size_t(end - p))) {
+    const char* t = static_cast<const char*>(tab);
+    std::memcpy(o, p, size_t(t - p));
+    o += t - p;
+    size_t blanks = 8 - size_t(o - out) % 8;
+    std::memset(o, ' ', blanks);
+    o += blanks;
+    p = t + 1;
+  }
+  std::memcpy(o, p, size_t(end - p));
+  o += end - p;
+  if (ends) {
+    *o++ = '\r';
+    *o++ = '\n';
+  }
+  return size_t(o - out);
+}
+
+namespace {
+
+constexpr size_t kPiece = listformat::ListReader::kLineCapacity;
+
+// A piece: at most one line end, at its end.
+size_t format_piece(std::string_view line, char* out) {
+  bool ends = !line.empty() && line.back() == '\n';
+  if (ends) line.remove_suffix(1);
+  return format_text_body(line, ends, out);
+}
+
+}  // namespace
+
+void text_line_bytes(std::string_view line, std::string& out) {
+  size_t at = out.size();
+  out.resize(at + 1 + line.size() * 8 + 2);
+  out.resize(at + format_piece(line, &out[at]));
+}
+
+bool write_text_line(std::string_view line, platform::OutputWriter& w) {
+  // This runs once per line of the list: a piece fits on the stack.
+  if (line.size() <= kPiece) {
+    char buf[kMaxTextBytes];
+    return w.write(std::string_view(buf, format_piece(line, buf)));
+  }
+  std::string dos;
+  text_line_bytes(line, dos);
+  return w.write(dos);
+}
+
+}  // namespace peldoran

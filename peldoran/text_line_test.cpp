@@ -1,0 +1,55 @@
+#include "peldoran/text_line.h"
+
+#include <gtest/gtest.h>
+
+#include "peldoran/include_file.h"
+
+using peldoran::text_line_bytes;
+
+TEST(TextLine, CommandsDefusedAndTabsExpanded) {
+  struct Case {
+    const char* line;
+    const char* written;
+  } cases[] = {
+      {"plain\n", "plain\r\n"},
+      {"\tAH = 01h\n", "        AH = 01h\r\n"},
+      {"!\tx\n", " !      x\r\n"},
+      {";\tx\n", " ;      x\r\n"},
+      {"!TOPIC 5 fake\n", " !TOPIC 5 fake\r\n"},
+      {";comment\n", " ;comment\r\n"},
+      {" !not first\n", " !not first\r\n"},
+      {"ab\tc\td\n", "ab      c       d\r\n"},
+      {"1234567\t8\n", "1234567 8\r\n"},
+      {"12345678\t9\n", "12345678        9\r\n"},
+      {"\xB3\t\xDA\n", "\xB3       \xDA\r\n"},
+      {"piece without end", "piece without end"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    text_line_bytes(c.line, out);
+    EXPECT_EQ(out, c.written) << c.line;
+  }
+}
+
+TEST(IncludeFile, SectionLinesAndTopicCommands) {
+  struct Case {
+    const char* line;
+    bool section;
+    int number;
+  } sections[] = {
+      {"!!1\n", true, 1}, {"!!0\n", true, 0}, {"!! 12\n", true, 12}, {"!!-1\n", true, 0xFFFF},
+      {"!!\n", false, 0}, {"!!x\n", false, 0}, {"!1\n", false, 0},  {" !!1\n", false, 0},
+  };
+  for (const Case& c : sections) {
+    int n = -7;
+    EXPECT_EQ(peldoran::section_line(c.line, &n), c.section) << c.line;
+    if (c.section) {
+      EXPECT_EQ(n, c.number) << c.line;
+    }
+  }
+  for (const char* yes : {"!TOPIC 7 x\n", "!topic 7\n", "! Topic\n", "!TOPIC"})
+    EXPECT_TRUE(peldoran::is_topic_command(yes)) << yes;
+  for (const char* no : {"!TOPICS 7\n", "!NOINDEX\n", "TOPIC 7\n", " !TOPIC 7\n", "!\n"})
+    EXPECT_FALSE(peldoran::is_topic_command(no)) << no;
+}

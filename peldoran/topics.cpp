@@ -1,0 +1,274 @@
+#include "peldoran/topics.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "peldoran/text_line.h"
+
+namespace peldoran {
+
+namespace {
+
+// The formats are built, CR LF line ends and all, by appending to one
+// buffer: entries are many, and their heads should cost no allocation each.
+std::string& scratch() {
+  static thread_local std::string s;
+  s.clear();
+  return s;
+}
+
+void append_num(std::string& s, unsigned n) {
+  char buf[16];
+  auto r = std::to_chars(buf, buf + sizeof buf, n);
+  s.append(buf, r.ptr);
+}
+
+// "\x04" number "\x05" text "\x05": a link to topic n.
+void append_link(std::string& s, unsigned n, std::string_view text, std::string_view more = {}) {
+  s += '\x04';
+  append_num(s, n);
+  s += '\x05';
+  s.append(text.data(), text.size());
+  s.append(more.data(), more.size());
+  s += '\x05';
+}
+
+void append_index_line(std::string& s, unsigned n, std::string_view short_title,
+                       std::string_view description) {
+  append_link(s, n, short_title);
+  s += "  ";
+  // Descriptions bring their line end; it is written as CR LF.
+  if (!description.empty() && description.back() == '\n') description.remove_suffix(1);
+  s.append(description.data(), description.size());
+  s += "\r\n";
+}
+
+void append_head(std::string& s, unsigned n, std::string_view name, std::string_view more = {}) {
+  s += "!TOPIC ";
+  append_num(s, n);
+  s += ' ';
+  s.append(name.data(), name.size());
+  s.append(more.data(), more.size());
+  s += "\r\n";
+}
+
+platform::OutputWriter& writer(Peldoran& st, Stream s) {
+  switch (s) {
+    case Stream::topic: return st.topic_file;
+    case Stream::subtopic: return st.subtopic_file;
+    case Stream::output: break;
+  }
+  return st.out;
+}
+
+// The 48-line limit keeps one interrupt's index lines together on a page
+// unless there are too many of them.
+bool test_pending_limit(Peldoran& st) {
+  if (st.pending_count < 48) return true;
+  if (!flush_pending(st)) return false;
+  std::string count;
+  append_num(count, st.current_topic);
+  st.message("INT " + st.current_interrupt +
+             " has more than 48 subtopics and therefore more than one entry\n"
+             "in the main index (topic " + count + ").\n");
+  return true;
+}
+
+}  // namespace
+
+bool fail(Peldoran& st, std::string_view message) {
+  st.failure.assign(message.data(), message.size());
+  st.failure += '\n';
+  return false;
+}
+
+bool usage_error(Peldoran& st, std::string_view message) {
+  std::string text = "\a\n";
+  text.append(message.data(), message.size());
+  text += "\n\nUse \"PELDORAN -?\" for help.";
+  return fail(st, text);
+}
+
+bool report_failed_write(Peldoran& st, Stream written) {
+  for (Stream s : {written, Stream::topic, Stream::subtopic, Stream::output}) {
+    if (writer(st, s).failed())
+      return fail(st, s == Stream::output ? "\n\nDisk full, output file\n"
+                                          : "\n\nDisk full, temporary file\n");
+  }
+  return true;
+}
+
+unsigned next_topic_number(Peldoran& st) {
+  ++st.current_topic;
+  if (st.current_topic == 200) st.current_topic = st.next_high;
+  return st.current_topic;
+}
+
+void end_open_line(Peldoran& st) {
+  if (!st.line_open) return;
+  st.out.write("\r\n");
+  st.line_open = false;
+}
+
+bool new_topic(Peldoran& st, std::string_view name, std::string_view short_title,
+               std::string_view description) {
+  end_open_line(st);
+  st.topic_start = st.out.bytes();
+  st.topic_name = std::string(name.substr(0, 15));
+  st.outside_topic = 0;
+
+  if (st.in_list) {
+    if (!add_list_line(st, short_title)) return false;
+    unsigned n = next_topic_number(st);
+    std::string& s = scratch();
+    append_index_line(s, n, short_title, description);
+    st.subtopic_file.write(s);
+    if (!check_writes(st, Stream::subtopic)) return false;
+    // Ends the previous topic of the interrupt with a link to this one.
+    s.clear();
+    append_link(s, n, "INT ", st.current_interrupt);
+    s += " (continued)\r\n";
+    st.out.write(s);
+    if (!check_writes(st, Stream::output)) return false;
+  } else {
+    if (!test_pending_limit(st)) return false;
+    append_index_line(st.pending, next_topic_number(st), short_title, description);
+    ++st.pending_count;
+  }
+
+  std::string& s = scratch();
+  append_head(s, st.current_topic, st.topic_name);
+  if (st.index_flag) {
+    ++st.index_number;
+    s += "!INDEX ";
+    append_num(s, st.index_number);
+    s += "\r\n";
+  } else {
+    s += "!NOINDEX\r\n";
+  }
+  st.out.write(s);
+  return true;
+}
+
+bool flush_pending(Peldoran& st) {
+  if (st.pending_count == 0) return true;
+  if (st.index_page_lines + st.pending_count >= 18) {
+    unsigned t = next_topic_number(st);
+    ++st.index_number;
+    std::string& s = scratch();
+    append_link(s, t, "INT ", st.current_interrupt);
+    s += " (index continued)\r\n";
+    append_head(s, t, "INT ", st.current_interrupt + " (cont)");
+    s += "!INDEX ";
+    append_num(s, st.index_number);
+    s += "\r\n(continued ";
+    append_link(s, st.previous_index_page, "from");
+    s += ")\r\n";
+    st.topic_file.write(s);
+    st.index_page_lines = 1;
+    st.previous_index_page = t;
+  }
+  st.topic_file.write(st.pending);
+  if (!check_writes(st, Stream::topic)) return false;
+  st.index_page_lines += st.pending_count;
+  st.pending.clear();
+  st.pending_count = 0;
+  return true;
+}
+
+bool begin_list(Peldoran& st) {
+  unsigned t = next_topic_number(st);
+  std::string& s = scratch();
+  append_head(s, t, st.current_interrupt, " (list)");
+  s += "!NOINDEX\r\n";
+  // The pending line is that of the interrupt's first topic: it opens the list.
+  s += st.pending;
+  st.subtopic_file.write(s);
+  if (!check_writes(st, Stream::subtopic)) return false;
+  st.in_list = true;
+  st.list_page_lines = 1;
+  st.previous_list_page = t;
+  st.pending.clear();
+  append_link(st.pending, t, st.current_interrupt);
+  st.pending += "  (list)\r\n";
+  st.pending_count = 1;
+  return true;
+}
+
+bool add_list_line(Peldoran& st, std::string_view short_title) {
+  ++st.list_page_lines;
+  if (st.list_page_lines < 18) return true;
+  if (!test_pending_limit(st)) return false;
+  unsigned t = next_topic_number(st);
+  std::string& s = scratch();
+  append_link(s, t, short_title);
+  s += "  (list cont.)\r\n";
+  st.pending += s;
+  ++st.pending_count;
+  append_head(s, t, st.current_interrupt, " (list cont)");
+  s += "!NOINDEX\r\n(continued ";
+  append_link(s, st.previous_list_page, "from");
+  s += ")\r\n";
+  st.subtopic_file.write(s);
+  st.previous_list_page = t;
+  st.list_page_lines = 2;
+  return true;
+}
+
+bool emit_line(Peldoran& st, std::string_view line, Mode mode) {
+  if (st.out.bytes() - st.topic_start > st.settings.max_topic_size) {
+    unsigned back = st.outside_topic ? st.outside_topic : st.current_topic;
+    unsigned n = st.next_high > st.current_topic ? st.next_high++ : ++st.current_topic;
+    std::string& s = scratch();
+    append_link(s, n, "(text continues)");
+    s += "\r\n";
+    append_head(s, n, st.topic_name);
+    s += "!NOINDEX\r\n";
+    append_link(s, back, "(text continued from)");
+    s += "\r\n";
+    st.out.write(s);
+    if (!check_writes(st, Stream::output)) return false;
+    st.topic_start = st.out.bytes();
+  }
+  if (mode == Mode::plain_text)
+    write_text_line(line, st.out);
+  else
+    put(st.out, line);
+  if (!line.empty()) st.line_open = line.back() != '\n';
+  return check_writes(st, Stream::output);
+}
+
+bool emit_run(Peldoran& st, std::string_view run) {
+  // Lines are formatted into a block that goes out whole; the positions
+  // for the size limit count what the block holds.
+  constexpr size_t kBlock = 1 << 15;
+  char block[kBlock];
+  size_t used = 0;
+  auto hand_on = [&] {
+    st.out.write(std::string_view(block, used));
+    used = 0;
+  };
+  const char* p = run.data();
+  const char* end = p + run.size();
+  while (p < end) {
+    const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+    const char* next = nl ? nl + 1 : end;
+    size_t body = size_t(next - p) - 2;  // without its CR LF
+    if (st.out.bytes() + used - st.topic_start > st.settings.max_topic_size) {
+      hand_on();
+      char piece[listformat::ListReader::kLineCapacity + 1];
+      std::memcpy(piece, p, body);
+      piece[body] = '\n';
+      if (!emit_line(st, std::string_view(piece, body + 1), Mode::plain_text)) return false;
+    } else {
+      if (kBlock - used < kMaxTextBytes) hand_on();
+      used += format_text_body(std::string_view(p, body), true, block + used);
+      st.line_open = false;
+    }
+    p = next;
+  }
+  hand_on();
+  return check_writes(st, Stream::output);
+}
+
+}  // namespace peldoran

@@ -1,0 +1,116 @@
+#include "tolvarin/keywords.h"
+
+#include <cstring>
+
+namespace tolvarin {
+
+namespace {
+
+// Replaces every " - " by ";" in place, left to right.
+void DashesToSemicolons(std::string& s) {
+  size_t at = s.find(" - ");
+  if (at == std::string::npos) return;
+  size_t out = at;
+  size_t in = at;
+  for (;;) {
+    std::memmove(&s[out], &s[in], at - in);  // the text before this " - ", moved down
+    out += at - in;
+    s[out++] = ';';
+    in = at + 3;
+    at = s.find(" - ", in);
+    if (at == std::string::npos) break;
+  }
+  std::memmove(&s[out], &s[in], s.size() - in);
+  s.resize(out + s.size() - in);
+}
+
+// "INT xx" in columns 1-6 with a blank in column 7.
+bool HasIntPrefix(const std::string& t) {
+  return t.size() >= 7 && t.compare(0, 4, "INT ") == 0 && t[6] == ' ';
+}
+
+// The keywords of one register, "AH = 30;INT 21 AH = 30;21 30;", appended
+// to `w`: the entry text "INT xx" + template + value ";" xx " " value ";"
+// is written first (for AL without the "--" of its value), then the
+// register text taken from it is put in front.
+void AppendRegisterKeywords(const Tolvarin& st, std::string& w, std::string_view xx, char reg,
+                            std::string_view value) {
+  size_t start = w.size();
+  w += "INT ";
+  w += xx;
+  size_t templ = w.size();
+  w += st.set.RegisterTemplate;
+  w[templ + 2] = reg;
+  w += value;
+  w += ';';
+  w += xx;
+  w += ' ';
+  w += value;
+  w += ';';
+  if (reg == 'L') w.erase(start + st.set.RegisterBlanks + 10, 2);
+  size_t len = st.set.RegisterBlanks + (reg == 'X' ? 8 : 6);
+  std::string piece = w.substr(start + 7, len);
+  w.insert(start, piece);
+}
+
+void AppendCategoryKeywords(const Tolvarin& st, std::string& w, char kind) {
+  if (kind == kTitlePage || kind == '-') return;
+  w += kind;
+  w += kind >= 'A' && kind <= 'Z' ? "!;" : ";";
+  const std::string& keys = st.CategoryKeys.Get(kind);
+  if (!keys.empty()) {
+    w += keys;
+    w += ';';
+  }
+}
+
+}  // namespace
+
+
+void BuildKeywords(const Tolvarin& st, const std::string& title, char kind,
+                   std::string& keywords, std::string& displayed) {
+  displayed = title;
+  std::string& w = keywords;
+  w.clear();
+  AppendCategoryKeywords(st, w, kind);
+  if (HasIntPrefix(title) && title.size() > 14 && title[11] == ' ' &&
+      title.compare(12, 2, "- ") == 0) {
+    displayed.clear();
+    displayed.reserve(title.size() + 4);
+    displayed += "{{";
+    displayed.append(title, 0, 6);
+    displayed += "}}";
+    displayed.append(title, 6, std::string::npos);
+    std::string_view xx = std::string_view(title).substr(4, 2);
+    std::string_view ahal = std::string_view(title).substr(7, 4);
+    w += "INT ";
+    w += xx;
+    w += ';';
+    w += xx;
+    w += ';';
+    if (ahal != "----") {
+      if (ahal[2] == '-') {
+        AppendRegisterKeywords(st, w, xx, 'H', ahal.substr(0, 2));
+      } else if (ahal[0] == '-') {
+        AppendRegisterKeywords(st, w, xx, 'L', ahal);
+      } else {
+        // X is inserted first and H in front of it.
+        AppendRegisterKeywords(st, w, xx, 'H', ahal.substr(0, 2));
+        AppendRegisterKeywords(st, w, xx, 'X', ahal);
+      }
+    }
+    w.append(title, 14, std::string::npos);
+  } else if (HasIntPrefix(title) && title.size() == 11 && title.compare(7, 4, "List") == 0) {
+    w += "INT ";
+    w.append(title, 4, 2);
+    w += ';';
+    w.append(title, 4, 2);
+    w += ';';
+    w += title;
+  } else {
+    w += title;
+  }
+  DashesToSemicolons(w);
+}
+
+}  // namespace tolvarin

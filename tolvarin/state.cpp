@@ -1,0 +1,44 @@
+#include "tolvarin/state.h"
+
+#include <cstring>
+#include <iostream>
+
+namespace tolvarin {
+
+const std::string& CharTable::Get(char c) const {
+  static const std::string empty;
+  unsigned char u = static_cast<unsigned char>(c);
+  return u >= '!' && u <= '~' ? texts[u - '!'] : empty;
+}
+
+void CharTable::Set(char c, const std::string& text) {
+  unsigned char u = static_cast<unsigned char>(c);
+  if (u >= '!' && u <= '~') texts[u - '!'] = text;
+}
+
+Tolvarin::Tolvarin() : console(&std::cout) {
+  CategoryNames.Set('!', "note");
+  CategoryNames.Set('-', "(none)");
+}
+
+bool Fail(Tolvarin& st, int status, const std::string& message) {
+  if (st.exit_status == 0) {
+    st.exit_status = status;
+    st.error = message;
+  }
+  return false;
+}
+
+bool FailIo(Tolvarin& st, int err) {
+  return Fail(st, kExitIo, std::string("TOLVARIN: input/output error: ") + std::strerror(err));
+}
+
+bool OutputsOk(Tolvarin& st) {
+  for (const platform::OutputWriter* w :
+       {&st.hpj, &st.index.out, &st.ints.out, &st.subint.out, &st.body.out}) {
+    if (w->failed()) return FailIo(st, w->error());
+  }
+  return st.exit_status == 0;
+}
+
+}  // namespace tolvarin

@@ -1,0 +1,50 @@
+// String operations with 1-based columns, as the list's rules count them.
+// Like the classic string routines, they clip silently at the ends.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tolvarin {
+
+// Characters from column `col`, at most `n` of them.
+inline std::string CopyAt(std::string_view s, size_t col, size_t n = std::string::npos) {
+  if (col < 1 || col > s.size()) return "";
+  return std::string(s.substr(col - 1, n));
+}
+
+// Inserts `text` before column `col` (after the end when `col` lies beyond it).
+inline void InsertAt(std::string& s, size_t col, std::string_view text) {
+  size_t at = col < 1 ? 0 : col - 1;
+  if (at > s.size()) at = s.size();
+  s.insert(at, text);
+}
+
+inline void DeleteAt(std::string& s, size_t col, size_t n) {
+  if (col < 1 || col > s.size()) return;
+  s.erase(col - 1, n);
+}
+
+// Column of the first occurrence of `what`, 0 when absent.
+inline size_t PosOf(std::string_view s, std::string_view what) {
+  size_t at = s.find(what);
+  return at == std::string_view::npos ? 0 : at + 1;
+}
+
+// The first `n` characters of escaped RTF text, less an escape ("\\{",
+// "\\'E1") that the cut would split: a split escape could swallow a brace.
+inline std::string CutRtf(std::string_view s, size_t n) {
+  if (s.size() <= n) return std::string(s);
+  size_t i = 0;
+  while (i < n) {
+    size_t len = 1;
+    if (s[i] == '\\') len = (i + 1 < s.size() && s[i + 1] == '\'') ? 4 : 2;
+    if (i + len > n) break;
+    i += len;
+  }
+  return std::string(s.substr(0, i));
+}
+
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace tolvarin
