@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "listformat/list_reader.h"
 
 namespace peldoran {
@@ -48,6 +52,49 @@ size_t format_text_body(std::string_view line, bool ends, char* out) {
     *o++ = '\n';
   }
   return size_t(o - out);
+}
+
+RunFormatted format_text_run(std::string_view run, char* out, size_t room, size_t stop_after) {
+  const char* p = run.data();
+  const char* const end = p + run.size();
+  char* o = out;
+  while (p < end && size_t(o - out) <= stop_after && room - size_t(o - out) >= kRunLineRoom) {
+    char* const line = o;
+    if (*p == '!' || *p == ';') *o++ = ' ';
+    // Bytes up to the next tab or line end are copied unchanged; every
+    // line of a run ends with a line feed, which ends the scan.
+    for (;;) {
+#ifdef __SSE2__
+      if (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i stop = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')),
+                                          _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
+        // Stored whole, as far as it goes: the room holds the slack.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+        unsigned bits = unsigned(_mm_movemask_epi8(stop));
+        if (bits == 0) {
+          p += 16;
+          o += 16;
+          continue;
+        }
+        unsigned k = unsigned(__builtin_ctz(bits));
+        p += k;
+        o += k;
+      } else
+#endif
+      {
+        while (*p != '\t' && *p != '\n') *o++ = *p++;
+      }
+      if (*p == '\n') break;
+      // A tab: blanks up to the next multiple of 8 of the written line.
+      std::memset(o, ' ', 8);
+      o += 8 - size_t(o - line) % 8;
+      ++p;
+    }
+    *o++ = '\n';
+    ++p;
+  }
+  return {size_t(p - run.data()), size_t(o - out)};
 }
 
 namespace {

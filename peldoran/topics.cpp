@@ -243,31 +243,24 @@ bool emit_run(Peldoran& st, std::string_view run) {
   // for the size limit count what the block holds.
   constexpr size_t kBlock = 1 << 15;
   char block[kBlock];
-  size_t used = 0;
-  auto hand_on = [&] {
-    st.out.write(std::string_view(block, used));
-    used = 0;
-  };
-  const char* p = run.data();
-  const char* end = p + run.size();
-  while (p < end) {
-    const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
-    const char* next = nl ? nl + 1 : end;
-    size_t body = size_t(next - p) - 2;  // without its CR LF
-    if (st.out.bytes() + used - st.topic_start > st.settings.max_topic_size) {
-      hand_on();
+  const uint64_t max = st.settings.max_topic_size;
+  while (!run.empty()) {
+    uint64_t in_topic = st.out.bytes() - st.topic_start;
+    if (in_topic > max) {
+      // The next line continues the topic: emit_line writes it.
+      size_t body = run.find('\n') - 1;  // without its CR LF
       char piece[listformat::ListReader::kLineCapacity + 1];
-      std::memcpy(piece, p, body);
+      std::memcpy(piece, run.data(), body);
       piece[body] = '\n';
       if (!emit_line(st, std::string_view(piece, body + 1), Mode::plain_text)) return false;
-    } else {
-      if (kBlock - used < kMaxTextBytes) hand_on();
-      used += format_text_body(std::string_view(p, body), true, block + used);
-      st.line_open = false;
+      run.remove_prefix(body + 2);
+      continue;
     }
-    p = next;
+    RunFormatted f = format_text_run(run, block, kBlock, size_t(max - in_topic));
+    st.out.write(std::string_view(block, f.written));
+    st.line_open = false;
+    run.remove_prefix(f.read);
   }
-  hand_on();
   return check_writes(st, Stream::output);
 }
 
