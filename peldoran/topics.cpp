@@ -1,5 +1,6 @@
 #include "peldoran/topics.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -10,21 +11,44 @@ namespace peldoran {
 namespace {
 
 // The formats are built, CR LF line ends and all, by appending to one
-// buffer: entries are many, and their heads should cost no allocation each.
-std::string& scratch() {
-  static thread_local std::string s;
+// buffer. Entries are many and each takes a dozen appends, so the appends
+// are plain copies into room kept at hand (std::string's own are calls into
+// the library, costlier than the copies).
+class Format {
+ public:
+  void clear() { used_ = 0; }
+  void append(const char* p, size_t n) {
+    if (buf_.size() - used_ < n) buf_.resize(std::max(2 * buf_.size(), used_ + n));
+    std::memcpy(&buf_[used_], p, n);
+    used_ += n;
+  }
+  void append(const char* p, const char* end) { append(p, size_t(end - p)); }
+  Format& operator+=(std::string_view text) {
+    append(text.data(), text.size());
+    return *this;
+  }
+  Format& operator+=(char c) { return *this += std::string_view(&c, 1); }
+  operator std::string_view() const { return std::string_view(buf_.data(), used_); }
+
+ private:
+  std::string buf_ = std::string(1024, '\0');  // its size is the room
+  size_t used_ = 0;
+};
+
+Format& scratch() {
+  static thread_local Format s;
   s.clear();
   return s;
 }
 
-void append_num(std::string& s, unsigned n) {
+void append_num(Format& s, unsigned n) {
   char buf[16];
   auto r = std::to_chars(buf, buf + sizeof buf, n);
   s.append(buf, r.ptr);
 }
 
 // "\x04" number "\x05" text "\x05": a link to topic n.
-void append_link(std::string& s, unsigned n, std::string_view text, std::string_view more = {}) {
+void append_link(Format& s, unsigned n, std::string_view text, std::string_view more = {}) {
   s += '\x04';
   append_num(s, n);
   s += '\x05';
@@ -33,7 +57,7 @@ void append_link(std::string& s, unsigned n, std::string_view text, std::string_
   s += '\x05';
 }
 
-void append_index_line(std::string& s, unsigned n, std::string_view short_title,
+void append_index_line(Format& s, unsigned n, std::string_view short_title,
                        std::string_view description) {
   append_link(s, n, short_title);
   s += "  ";
@@ -43,7 +67,7 @@ void append_index_line(std::string& s, unsigned n, std::string_view short_title,
   s += "\r\n";
 }
 
-void append_head(std::string& s, unsigned n, std::string_view name, std::string_view more = {}) {
+void append_head(Format& s, unsigned n, std::string_view name, std::string_view more = {}) {
   s += "!TOPIC ";
   append_num(s, n);
   s += ' ';
@@ -66,11 +90,9 @@ platform::OutputWriter& writer(Peldoran& st, Stream s) {
 bool test_pending_limit(Peldoran& st) {
   if (st.pending_count < 48) return true;
   if (!flush_pending(st)) return false;
-  std::string count;
-  append_num(count, st.current_topic);
   st.message("INT " + st.current_interrupt +
              " has more than 48 subtopics and therefore more than one entry\n"
-             "in the main index (topic " + count + ").\n");
+             "in the main index (topic " + std::to_string(st.current_topic) + ").\n");
   return true;
 }
 
@@ -120,7 +142,7 @@ bool new_topic(Peldoran& st, std::string_view name, std::string_view short_title
   if (st.in_list) {
     if (!add_list_line(st, short_title)) return false;
     unsigned n = next_topic_number(st);
-    std::string& s = scratch();
+    Format& s = scratch();
     append_index_line(s, n, short_title, description);
     st.subtopic_file.write(s);
     if (!check_writes(st, Stream::subtopic)) return false;
@@ -132,11 +154,13 @@ bool new_topic(Peldoran& st, std::string_view name, std::string_view short_title
     if (!check_writes(st, Stream::output)) return false;
   } else {
     if (!test_pending_limit(st)) return false;
-    append_index_line(st.pending, next_topic_number(st), short_title, description);
+    Format& s = scratch();
+    append_index_line(s, next_topic_number(st), short_title, description);
+    st.pending += s;
     ++st.pending_count;
   }
 
-  std::string& s = scratch();
+  Format& s = scratch();
   append_head(s, st.current_topic, st.topic_name);
   if (st.index_flag) {
     ++st.index_number;
@@ -155,7 +179,7 @@ bool flush_pending(Peldoran& st) {
   if (st.index_page_lines + st.pending_count >= 18) {
     unsigned t = next_topic_number(st);
     ++st.index_number;
-    std::string& s = scratch();
+    Format& s = scratch();
     append_link(s, t, "INT ", st.current_interrupt);
     s += " (index continued)\r\n";
     append_head(s, t, "INT ", st.current_interrupt + " (cont)");
@@ -178,7 +202,7 @@ bool flush_pending(Peldoran& st) {
 
 bool begin_list(Peldoran& st) {
   unsigned t = next_topic_number(st);
-  std::string& s = scratch();
+  Format& s = scratch();
   append_head(s, t, st.current_interrupt, " (list)");
   s += "!NOINDEX\r\n";
   // The pending line is that of the interrupt's first topic: it opens the list.
@@ -188,9 +212,10 @@ bool begin_list(Peldoran& st) {
   st.in_list = true;
   st.list_page_lines = 1;
   st.previous_list_page = t;
-  st.pending.clear();
-  append_link(st.pending, t, st.current_interrupt);
-  st.pending += "  (list)\r\n";
+  s.clear();
+  append_link(s, t, st.current_interrupt);
+  s += "  (list)\r\n";
+  st.pending = s;
   st.pending_count = 1;
   return true;
 }
@@ -200,7 +225,7 @@ bool add_list_line(Peldoran& st, std::string_view short_title) {
   if (st.list_page_lines < 18) return true;
   if (!test_pending_limit(st)) return false;
   unsigned t = next_topic_number(st);
-  std::string& s = scratch();
+  Format& s = scratch();
   append_link(s, t, short_title);
   s += "  (list cont.)\r\n";
   st.pending += s;
@@ -219,7 +244,7 @@ bool emit_line(Peldoran& st, std::string_view line, Mode mode) {
   if (st.out.bytes() - st.topic_start > st.settings.max_topic_size) {
     unsigned back = st.outside_topic ? st.outside_topic : st.current_topic;
     unsigned n = st.next_high > st.current_topic ? st.next_high++ : ++st.current_topic;
-    std::string& s = scratch();
+    Format& s = scratch();
     append_link(s, n, "(text continues)");
     s += "\r\n";
     append_head(s, n, st.topic_name);
