@@ -23,13 +23,21 @@ void append_dos(std::string_view text, std::string& out) {
   }
 }
 
-bool put(platform::OutputWriter& w, std::string_view text) {
+namespace {
+
+template <typename Writer>
+bool put_dos(Writer& w, std::string_view text) {
   if (text.find('\n') == std::string_view::npos) return w.write(text);
   static thread_local std::string dos;
   dos.clear();
   append_dos(text, dos);
   return w.write(dos);
 }
+
+}  // namespace
+
+bool put(platform::OutputWriter& w, std::string_view text) { return put_dos(w, text); }
+bool put(SourceOutput& w, std::string_view text) { return put_dos(w, text); }
 
 size_t format_text_body(std::string_view line, bool ends, char* out) {
   char* o = out;
@@ -116,7 +124,7 @@ void text_line_bytes(std::string_view line, std::string& out) {
   out.resize(at + format_piece(line, &out[at]));
 }
 
-bool write_text_line(std::string_view line, platform::OutputWriter& w) {
+bool write_text_line(std::string_view line, SourceOutput& w) {
   // This runs once per line of the list: a piece fits on the stack.
   if (line.size() <= kPiece) {
     char buf[kMaxTextBytes];

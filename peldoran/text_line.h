@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "peldoran/source_output.h"
 #include "platform/output.h"
 
 namespace peldoran {
@@ -14,6 +15,7 @@ void append_dos(std::string_view text, std::string& out);
 
 // Writes `text` with every "\n" as CR LF; false once any write has failed.
 bool put(platform::OutputWriter& w, std::string_view text);
+bool put(SourceOutput& w, std::string_view text);
 
 // A plain text line, as read in pieces (a line end only at its end): a
 // blank before a leading "!" or ";" (so that it is no command or comment),
@@ -42,6 +44,6 @@ RunFormatted format_text_run(std::string_view run, char* out, size_t room, size_
 // 16-byte stores.
 constexpr size_t kRunLineRoom = kMaxTextBytes + 16;
 
-bool write_text_line(std::string_view line, platform::OutputWriter& w);
+bool write_text_line(std::string_view line, SourceOutput& w);
 
 }  // namespace peldoran

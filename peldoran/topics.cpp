@@ -76,13 +76,13 @@ void append_head(Format& s, unsigned n, std::string_view name, std::string_view 
   s += "\r\n";
 }
 
-platform::OutputWriter& writer(Peldoran& st, Stream s) {
+bool failed(const Peldoran& st, Stream s) {
   switch (s) {
-    case Stream::topic: return st.topic_file;
-    case Stream::subtopic: return st.subtopic_file;
+    case Stream::topic: return st.topic_file.failed();
+    case Stream::subtopic: return st.subtopic_file.failed();
     case Stream::output: break;
   }
-  return st.out;
+  return st.out.failed();
 }
 
 // The 48-line limit keeps one interrupt's index lines together on a page
@@ -113,7 +113,7 @@ bool usage_error(Peldoran& st, std::string_view message) {
 
 bool report_failed_write(Peldoran& st, Stream written) {
   for (Stream s : {written, Stream::topic, Stream::subtopic, Stream::output}) {
-    if (writer(st, s).failed())
+    if (failed(st, s))
       return fail(st, s == Stream::output ? "\n\nDisk full, output file\n"
                                           : "\n\nDisk full, temporary file\n");
   }
@@ -264,10 +264,7 @@ bool emit_line(Peldoran& st, std::string_view line, Mode mode) {
 }
 
 bool emit_run(Peldoran& st, std::string_view run) {
-  // Lines are formatted into a block that goes out whole; the positions
-  // for the size limit count what the block holds.
-  constexpr size_t kBlock = 1 << 15;
-  char block[kBlock];
+  // Lines are formatted straight into the output's block.
   const uint64_t max = st.settings.max_topic_size;
   while (!run.empty()) {
     uint64_t in_topic = st.out.bytes() - st.topic_start;
@@ -281,8 +278,9 @@ bool emit_run(Peldoran& st, std::string_view run) {
       run.remove_prefix(body + 2);
       continue;
     }
-    RunFormatted f = format_text_run(run, block, kBlock, size_t(max - in_topic));
-    st.out.write(std::string_view(block, f.written));
+    char* room = st.out.room(kRunLineRoom);
+    RunFormatted f = format_text_run(run, room, st.out.room_left(), size_t(max - in_topic));
+    st.out.commit(f.written);
     st.line_open = false;
     run.remove_prefix(f.read);
   }
