@@ -1,7 +1,6 @@
 #include "peldoran/topics.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 
 #include "peldoran/text_line.h"
@@ -42,9 +41,13 @@ Format& scratch() {
 }
 
 void append_num(Format& s, unsigned n) {
-  char buf[16];
-  auto r = std::to_chars(buf, buf + sizeof buf, n);
-  s.append(buf, r.ptr);
+  char buf[10];
+  char* p = buf + sizeof buf;
+  do {
+    *--p = char('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  s.append(p, buf + sizeof buf);
 }
 
 // "\x04" number "\x05" text "\x05": a link to topic n.
@@ -136,7 +139,8 @@ bool new_topic(Peldoran& st, std::string_view name, std::string_view short_title
                std::string_view description) {
   end_open_line(st);
   st.topic_start = st.out.bytes();
-  st.topic_name = std::string(name.substr(0, 15));
+  name = name.substr(0, 15);
+  st.topic_name.assign(name.data(), name.size());
   st.outside_topic = 0;
 
   if (st.in_list) {
