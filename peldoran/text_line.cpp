@@ -125,10 +125,10 @@ void text_line_bytes(std::string_view line, std::string& out) {
 }
 
 bool write_text_line(std::string_view line, SourceOutput& w) {
-  // This runs once per line of the list: a piece fits on the stack.
+  // This runs once per entry: a piece is formatted in place.
   if (line.size() <= kPiece) {
-    char buf[kMaxTextBytes];
-    return w.write(std::string_view(buf, format_piece(line, buf)));
+    w.commit(format_piece(line, w.room(kMaxTextBytes)));
+    return !w.failed();
   }
   std::string dos;
   text_line_bytes(line, dos);
