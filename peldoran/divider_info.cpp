@@ -1,5 +1,8 @@
 #include "peldoran/divider_info.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "listformat/line_kinds.h"
 
 namespace peldoran {
@@ -13,7 +16,8 @@ DividerInfo take_divider_info(std::string_view line, bool category_names) {
   if (end != std::string_view::npos) line = line.substr(0, end);
 
   char key[14];  // columns 11 to 22, and room for "_" and the category letter
-  for (size_t c = 11; c <= 22; ++c) key[c - 11] = column(line, c, '-');
+  std::memset(key, '-', 12);
+  if (line.size() > 10) std::memcpy(key, line.data() + 10, std::min<size_t>(line.size() - 10, 12));
   size_t significant = 12;  // 1-based position of the last character not "-"
   while (significant > 0 && key[significant - 1] == '-') --significant;
   DividerInfo info;

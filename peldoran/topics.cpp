@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "peldoran/text_line.h"
 
@@ -17,8 +19,8 @@ class Format {
  public:
   void clear() { used_ = 0; }
   void append(const char* p, size_t n) {
-    if (buf_.size() - used_ < n) buf_.resize(std::max(2 * buf_.size(), used_ + n));
-    char* o = &buf_[used_];
+    if (room_ - used_ < n) grow(n);
+    char* o = buf_.get() + used_;
     used_ += n;
     // Most pieces are a few bytes: two overlapping fixed-size copies are
     // cheaper than a call.
@@ -39,11 +41,24 @@ class Format {
     append(text.data(), text.size());
     return *this;
   }
-  Format& operator+=(char c) { return *this += std::string_view(&c, 1); }
-  operator std::string_view() const { return std::string_view(buf_.data(), used_); }
+  Format& operator+=(char c) {
+    if (room_ == used_) grow(1);
+    buf_[used_++] = c;
+    return *this;
+  }
+  operator std::string_view() const { return std::string_view(buf_.get(), used_); }
 
  private:
-  std::string buf_ = std::string(1024, '\0');  // its size is the room
+  void grow(size_t n) {
+    size_t room = std::max(2 * room_, used_ + n);
+    std::unique_ptr<char[]> more(new char[room]);
+    std::memcpy(more.get(), buf_.get(), used_);
+    buf_ = std::move(more);
+    room_ = room;
+  }
+
+  size_t room_ = 1024;
+  std::unique_ptr<char[]> buf_{new char[room_]};
   size_t used_ = 0;
 };
 
