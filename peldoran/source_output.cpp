@@ -4,13 +4,14 @@
 
 namespace peldoran {
 
+// Both end the file written so far, as the writer's own do.
 int SourceOutput::create(const std::string& path) {
-  used_ = 0;
+  hand_on();
   return writer_.create(path);
 }
 
 void SourceOutput::attach(int fd) {
-  used_ = 0;
+  hand_on();
   writer_.attach(fd);
 }
 

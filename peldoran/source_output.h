@@ -14,6 +14,11 @@ namespace peldoran {
 
 class SourceOutput {
  public:
+  SourceOutput() = default;
+  ~SourceOutput() { hand_on(); }
+  SourceOutput(const SourceOutput&) = delete;
+  SourceOutput& operator=(const SourceOutput&) = delete;
+
   // The writer's own interface, as PELDORAN uses it.
   int create(const std::string& path);
   void attach(int fd);
