@@ -69,12 +69,19 @@ Format& scratch() {
 }
 
 void append_num(Format& s, unsigned n) {
+  // Two digits a step: a number goes into every link and head.
+  static const char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   char buf[10];
   char* p = buf + sizeof buf;
-  do {
-    *--p = char('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
+  while (n >= 10) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * (n % 100), 2);
+    n /= 100;
+  }
+  if (n != 0 || p == buf + sizeof buf) *--p = char('0' + n);
   s.append(p, buf + sizeof buf);
 }
 
