@@ -17,6 +17,7 @@ DividerInfo take_divider_info(std::string_view divider_line, bool category_names
 
 // "2101" -> "21 01", "2101_D" (length -6) -> "21 01 D",
 // "2144__BX0001" -> "21 44   BX0001".
-std::string short_title(const DividerInfo& info);
+std::string short_title(std::string_view text, int length);
+inline std::string short_title(const DividerInfo& info) { return short_title(info.text, info.length); }
 
 }  // namespace peldoran

@@ -1,5 +1,7 @@
 #include "peldoran/entries.h"
 
+#include <utility>
+
 #include "peldoran/divider_info.h"
 #include "peldoran/text_line.h"
 #include "peldoran/topics.h"
@@ -16,7 +18,7 @@ bool copy_text(Peldoran& st) {
   if (st.list.read_error()) return fail(st, "Cannot read " + st.list.list_name());
   if (at_entry) {
     DividerInfo info = take_divider_info(st.list.divider(), st.settings.category_names);
-    st.divider_info = info.text;
+    st.divider_info = std::move(info.text);
     st.divider_length = info.length;
   }
   return true;
@@ -44,17 +46,17 @@ Head read_entry_head(Peldoran& st) {
                shown);
   }
 
-  std::string interrupt = st.divider_info.substr(0, 2);
+  std::string_view interrupt = std::string_view(st.divider_info).substr(0, 2);
   if (interrupt != st.current_interrupt) {
     st.in_list = false;
     if (!flush_pending(st)) return Head::failed;
-    st.current_interrupt = interrupt;
-    st.message(interrupt + "\r");
+    st.current_interrupt.assign(interrupt.data(), interrupt.size());
+    st.message(st.current_interrupt + "\r");
   } else if (!st.in_list) {
     if (!begin_list(st)) return Head::failed;
   }
 
-  std::string shorter = short_title(DividerInfo{st.divider_info, st.divider_length});
+  std::string shorter = short_title(st.divider_info, st.divider_length);
   if (!new_topic(st, st.divider_info, shorter, description)) return Head::failed;
   write_text_line(title, st.out);
   st.line_open = title.empty() || title.back() != '\n';

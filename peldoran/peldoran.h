@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "listformat/list_reader.h"
+#include "peldoran/source_output.h"
 #include "platform/output.h"
 #include "platform/text_input.h"
 
@@ -38,7 +39,7 @@ struct Peldoran {
   std::string dir;
   Settings settings;
 
-  platform::OutputWriter out;            // the MAKEHELP source
+  SourceOutput out;                      // the MAKEHELP source
   platform::OutputWriter topic_file;     // "topic.tmp": the main index
   platform::OutputWriter subtopic_file;  // "subtopic.tmp": the lists
   listformat::ListReader list;

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "listformat/list_reader.h"
 
 namespace peldoran {
@@ -19,13 +23,21 @@ void append_dos(std::string_view text, std::string& out) {
   }
 }
 
-bool put(platform::OutputWriter& w, std::string_view text) {
+namespace {
+
+template <typename Writer>
+bool put_dos(Writer& w, std::string_view text) {
   if (text.find('\n') == std::string_view::npos) return w.write(text);
   static thread_local std::string dos;
   dos.clear();
   append_dos(text, dos);
   return w.write(dos);
 }
+
+}  // namespace
+
+bool put(platform::OutputWriter& w, std::string_view text) { return put_dos(w, text); }
+bool put(SourceOutput& w, std::string_view text) { return put_dos(w, text); }
 
 size_t format_text_body(std::string_view line, bool ends, char* out) {
   char* o = out;
@@ -50,6 +62,49 @@ size_t format_text_body(std::string_view line, bool ends, char* out) {
   return size_t(o - out);
 }
 
+RunFormatted format_text_run(std::string_view run, char* out, size_t room, size_t stop_after) {
+  const char* p = run.data();
+  const char* const end = p + run.size();
+  char* o = out;
+  while (p < end && size_t(o - out) <= stop_after && room - size_t(o - out) >= kRunLineRoom) {
+    char* const line = o;
+    if (*p == '!' || *p == ';') *o++ = ' ';
+    // Bytes up to the next tab or line end are copied unchanged; every
+    // line of a run ends with a line feed, which ends the scan.
+    for (;;) {
+#ifdef __SSE2__
+      if (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i stop = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')),
+                                          _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
+        // Stored whole, as far as it goes: the room holds the slack.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+        unsigned bits = unsigned(_mm_movemask_epi8(stop));
+        if (bits == 0) {
+          p += 16;
+          o += 16;
+          continue;
+        }
+        unsigned k = unsigned(__builtin_ctz(bits));
+        p += k;
+        o += k;
+      } else
+#endif
+      {
+        while (*p != '\t' && *p != '\n') *o++ = *p++;
+      }
+      if (*p == '\n') break;
+      // A tab: blanks up to the next multiple of 8 of the written line.
+      std::memset(o, ' ', 8);
+      o += 8 - size_t(o - line) % 8;
+      ++p;
+    }
+    *o++ = '\n';
+    ++p;
+  }
+  return {size_t(p - run.data()), size_t(o - out)};
+}
+
 namespace {
 
 constexpr size_t kPiece = listformat::ListReader::kLineCapacity;
@@ -69,11 +124,11 @@ void text_line_bytes(std::string_view line, std::string& out) {
   out.resize(at + format_piece(line, &out[at]));
 }
 
-bool write_text_line(std::string_view line, platform::OutputWriter& w) {
-  // This runs once per line of the list: a piece fits on the stack.
+bool write_text_line(std::string_view line, SourceOutput& w) {
+  // This runs once per entry: a piece is formatted in place.
   if (line.size() <= kPiece) {
-    char buf[kMaxTextBytes];
-    return w.write(std::string_view(buf, format_piece(line, buf)));
+    w.commit(format_piece(line, w.room(kMaxTextBytes)));
+    return !w.failed();
   }
   std::string dos;
   text_line_bytes(line, dos);

@@ -53,3 +53,30 @@ TEST(IncludeFile, SectionLinesAndTopicCommands) {
   for (const char* no : {"!TOPICS 7\n", "!NOINDEX\n", "TOPIC 7\n", " !TOPIC 7\n", "!\n"})
     EXPECT_FALSE(peldoran::is_topic_command(no)) << no;
 }
+
+// The run formatter must write what the line formatter writes line by line,
+// wherever tabs and line ends fall against its 16-byte blocks.
+TEST(TextLine, RunFormattedAsLineByLine) {
+  std::string run;
+  for (int i = 0; i < 40; ++i) {
+    std::string body(size_t(i * 3 % 126), 'x');
+    for (size_t t = size_t(i) % 7; t < body.size(); t += size_t(i % 5 + 3)) body[t] = '\t';
+    if (i % 4 == 1) body.insert(0, i % 8 == 1 ? "!" : ";");
+    run += body.substr(0, 126) + "\r\n";
+  }
+  std::string expected;
+  for (size_t at = 0; at < run.size();) {
+    size_t nl = run.find('\n', at);
+    text_line_bytes(run.substr(at, nl - 1 - at) + "\n", expected);
+    at = nl + 1;
+  }
+  std::string out(run.size() * 9 + peldoran::kRunLineRoom, '\0');
+  peldoran::RunFormatted f = peldoran::format_text_run(run, &out[0], out.size(), out.size());
+  EXPECT_EQ(f.read, run.size());
+  EXPECT_EQ(out.substr(0, f.written), expected);
+
+  // It stops before the first line that would begin past the limit.
+  f = peldoran::format_text_run("ab\r\ncd\r\nef\r\n", &out[0], out.size(), 4);
+  EXPECT_EQ(f.read, 8u);
+  EXPECT_EQ(out.substr(0, f.written), "ab\r\ncd\r\n");
+}

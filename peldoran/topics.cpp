@@ -1,7 +1,9 @@
 #include "peldoran/topics.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "peldoran/text_line.h"
 
@@ -10,21 +12,81 @@ namespace peldoran {
 namespace {
 
 // The formats are built, CR LF line ends and all, by appending to one
-// buffer: entries are many, and their heads should cost no allocation each.
-std::string& scratch() {
-  static thread_local std::string s;
+// buffer. Entries are many and each takes a dozen appends, so the appends
+// are plain copies into room kept at hand (std::string's own are calls into
+// the library, costlier than the copies).
+class Format {
+ public:
+  void clear() { used_ = 0; }
+  void append(const char* p, size_t n) {
+    if (room_ - used_ < n) grow(n);
+    char* o = buf_.get() + used_;
+    used_ += n;
+    // Most pieces are a few bytes: two overlapping fixed-size copies are
+    // cheaper than a call.
+    if (n >= 8 && n <= 16) {
+      std::memcpy(o, p, 8);
+      std::memcpy(o + n - 8, p + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+      std::memcpy(o, p, 4);
+      std::memcpy(o + n - 4, p + n - 4, 4);
+    } else if (n < 4) {
+      for (size_t i = 0; i < n; ++i) o[i] = p[i];
+    } else {
+      std::memcpy(o, p, n);
+    }
+  }
+  void append(const char* p, const char* end) { append(p, size_t(end - p)); }
+  Format& operator+=(std::string_view text) {
+    append(text.data(), text.size());
+    return *this;
+  }
+  Format& operator+=(char c) {
+    if (room_ == used_) grow(1);
+    buf_[used_++] = c;
+    return *this;
+  }
+  operator std::string_view() const { return std::string_view(buf_.get(), used_); }
+
+ private:
+  void grow(size_t n) {
+    size_t room = std::max(2 * room_, used_ + n);
+    std::unique_ptr<char[]> more(new char[room]);
+    std::memcpy(more.get(), buf_.get(), used_);
+    buf_ = std::move(more);
+    room_ = room;
+  }
+
+  size_t room_ = 1024;
+  std::unique_ptr<char[]> buf_{new char[room_]};
+  size_t used_ = 0;
+};
+
+Format& scratch() {
+  static thread_local Format s;
   s.clear();
   return s;
 }
 
-void append_num(std::string& s, unsigned n) {
-  char buf[16];
-  auto r = std::to_chars(buf, buf + sizeof buf, n);
-  s.append(buf, r.ptr);
+void append_num(Format& s, unsigned n) {
+  // Two digits a step: a number goes into every link and head.
+  static const char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char buf[10];
+  char* p = buf + sizeof buf;
+  while (n >= 10) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * (n % 100), 2);
+    n /= 100;
+  }
+  if (n != 0 || p == buf + sizeof buf) *--p = char('0' + n);
+  s.append(p, buf + sizeof buf);
 }
 
 // "\x04" number "\x05" text "\x05": a link to topic n.
-void append_link(std::string& s, unsigned n, std::string_view text, std::string_view more = {}) {
+void append_link(Format& s, unsigned n, std::string_view text, std::string_view more = {}) {
   s += '\x04';
   append_num(s, n);
   s += '\x05';
@@ -33,7 +95,7 @@ void append_link(std::string& s, unsigned n, std::string_view text, std::string_
   s += '\x05';
 }
 
-void append_index_line(std::string& s, unsigned n, std::string_view short_title,
+void append_index_line(Format& s, unsigned n, std::string_view short_title,
                        std::string_view description) {
   append_link(s, n, short_title);
   s += "  ";
@@ -43,7 +105,7 @@ void append_index_line(std::string& s, unsigned n, std::string_view short_title,
   s += "\r\n";
 }
 
-void append_head(std::string& s, unsigned n, std::string_view name, std::string_view more = {}) {
+void append_head(Format& s, unsigned n, std::string_view name, std::string_view more = {}) {
   s += "!TOPIC ";
   append_num(s, n);
   s += ' ';
@@ -52,13 +114,13 @@ void append_head(std::string& s, unsigned n, std::string_view name, std::string_
   s += "\r\n";
 }
 
-platform::OutputWriter& writer(Peldoran& st, Stream s) {
+bool failed(const Peldoran& st, Stream s) {
   switch (s) {
-    case Stream::topic: return st.topic_file;
-    case Stream::subtopic: return st.subtopic_file;
+    case Stream::topic: return st.topic_file.failed();
+    case Stream::subtopic: return st.subtopic_file.failed();
     case Stream::output: break;
   }
-  return st.out;
+  return st.out.failed();
 }
 
 // The 48-line limit keeps one interrupt's index lines together on a page
@@ -66,11 +128,9 @@ platform::OutputWriter& writer(Peldoran& st, Stream s) {
 bool test_pending_limit(Peldoran& st) {
   if (st.pending_count < 48) return true;
   if (!flush_pending(st)) return false;
-  std::string count;
-  append_num(count, st.current_topic);
   st.message("INT " + st.current_interrupt +
              " has more than 48 subtopics and therefore more than one entry\n"
-             "in the main index (topic " + count + ").\n");
+             "in the main index (topic " + std::to_string(st.current_topic) + ").\n");
   return true;
 }
 
@@ -91,7 +151,7 @@ bool usage_error(Peldoran& st, std::string_view message) {
 
 bool report_failed_write(Peldoran& st, Stream written) {
   for (Stream s : {written, Stream::topic, Stream::subtopic, Stream::output}) {
-    if (writer(st, s).failed())
+    if (failed(st, s))
       return fail(st, s == Stream::output ? "\n\nDisk full, output file\n"
                                           : "\n\nDisk full, temporary file\n");
   }
@@ -114,13 +174,14 @@ bool new_topic(Peldoran& st, std::string_view name, std::string_view short_title
                std::string_view description) {
   end_open_line(st);
   st.topic_start = st.out.bytes();
-  st.topic_name = std::string(name.substr(0, 15));
+  name = name.substr(0, 15);
+  st.topic_name.assign(name.data(), name.size());
   st.outside_topic = 0;
 
   if (st.in_list) {
     if (!add_list_line(st, short_title)) return false;
     unsigned n = next_topic_number(st);
-    std::string& s = scratch();
+    Format& s = scratch();
     append_index_line(s, n, short_title, description);
     st.subtopic_file.write(s);
     if (!check_writes(st, Stream::subtopic)) return false;
@@ -132,11 +193,13 @@ bool new_topic(Peldoran& st, std::string_view name, std::string_view short_title
     if (!check_writes(st, Stream::output)) return false;
   } else {
     if (!test_pending_limit(st)) return false;
-    append_index_line(st.pending, next_topic_number(st), short_title, description);
+    Format& s = scratch();
+    append_index_line(s, next_topic_number(st), short_title, description);
+    st.pending += s;
     ++st.pending_count;
   }
 
-  std::string& s = scratch();
+  Format& s = scratch();
   append_head(s, st.current_topic, st.topic_name);
   if (st.index_flag) {
     ++st.index_number;
@@ -155,7 +218,7 @@ bool flush_pending(Peldoran& st) {
   if (st.index_page_lines + st.pending_count >= 18) {
     unsigned t = next_topic_number(st);
     ++st.index_number;
-    std::string& s = scratch();
+    Format& s = scratch();
     append_link(s, t, "INT ", st.current_interrupt);
     s += " (index continued)\r\n";
     append_head(s, t, "INT ", st.current_interrupt + " (cont)");
@@ -178,7 +241,7 @@ bool flush_pending(Peldoran& st) {
 
 bool begin_list(Peldoran& st) {
   unsigned t = next_topic_number(st);
-  std::string& s = scratch();
+  Format& s = scratch();
   append_head(s, t, st.current_interrupt, " (list)");
   s += "!NOINDEX\r\n";
   // The pending line is that of the interrupt's first topic: it opens the list.
@@ -188,9 +251,10 @@ bool begin_list(Peldoran& st) {
   st.in_list = true;
   st.list_page_lines = 1;
   st.previous_list_page = t;
-  st.pending.clear();
-  append_link(st.pending, t, st.current_interrupt);
-  st.pending += "  (list)\r\n";
+  s.clear();
+  append_link(s, t, st.current_interrupt);
+  s += "  (list)\r\n";
+  st.pending = s;
   st.pending_count = 1;
   return true;
 }
@@ -200,7 +264,7 @@ bool add_list_line(Peldoran& st, std::string_view short_title) {
   if (st.list_page_lines < 18) return true;
   if (!test_pending_limit(st)) return false;
   unsigned t = next_topic_number(st);
-  std::string& s = scratch();
+  Format& s = scratch();
   append_link(s, t, short_title);
   s += "  (list cont.)\r\n";
   st.pending += s;
@@ -219,7 +283,7 @@ bool emit_line(Peldoran& st, std::string_view line, Mode mode) {
   if (st.out.bytes() - st.topic_start > st.settings.max_topic_size) {
     unsigned back = st.outside_topic ? st.outside_topic : st.current_topic;
     unsigned n = st.next_high > st.current_topic ? st.next_high++ : ++st.current_topic;
-    std::string& s = scratch();
+    Format& s = scratch();
     append_link(s, n, "(text continues)");
     s += "\r\n";
     append_head(s, n, st.topic_name);
@@ -239,35 +303,26 @@ bool emit_line(Peldoran& st, std::string_view line, Mode mode) {
 }
 
 bool emit_run(Peldoran& st, std::string_view run) {
-  // Lines are formatted into a block that goes out whole; the positions
-  // for the size limit count what the block holds.
-  constexpr size_t kBlock = 1 << 15;
-  char block[kBlock];
-  size_t used = 0;
-  auto hand_on = [&] {
-    st.out.write(std::string_view(block, used));
-    used = 0;
-  };
-  const char* p = run.data();
-  const char* end = p + run.size();
-  while (p < end) {
-    const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
-    const char* next = nl ? nl + 1 : end;
-    size_t body = size_t(next - p) - 2;  // without its CR LF
-    if (st.out.bytes() + used - st.topic_start > st.settings.max_topic_size) {
-      hand_on();
+  // Lines are formatted straight into the output's block.
+  const uint64_t max = st.settings.max_topic_size;
+  while (!run.empty()) {
+    uint64_t in_topic = st.out.bytes() - st.topic_start;
+    if (in_topic > max) {
+      // The next line continues the topic: emit_line writes it.
+      size_t body = run.find('\n') - 1;  // without its CR LF
       char piece[listformat::ListReader::kLineCapacity + 1];
-      std::memcpy(piece, p, body);
+      std::memcpy(piece, run.data(), body);
       piece[body] = '\n';
       if (!emit_line(st, std::string_view(piece, body + 1), Mode::plain_text)) return false;
-    } else {
-      if (kBlock - used < kMaxTextBytes) hand_on();
-      used += format_text_body(std::string_view(p, body), true, block + used);
-      st.line_open = false;
+      run.remove_prefix(body + 2);
+      continue;
     }
-    p = next;
+    char* room = st.out.room(kRunLineRoom);
+    RunFormatted f = format_text_run(run, room, st.out.room_left(), size_t(max - in_topic));
+    st.out.commit(f.written);
+    st.line_open = false;
+    run.remove_prefix(f.read);
   }
-  hand_on();
   return check_writes(st, Stream::output);
 }
 

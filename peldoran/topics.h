@@ -43,7 +43,7 @@ bool emit_line(Peldoran& st, std::string_view line, Mode mode);
 
 // Writes a run of whole text lines as they are stored (each ending CR LF,
 // none longer than a piece) as emit_line would write them one by one, but
-// copies the stretches that need no change at once.
+// formats them in one pass straight into the output's block.
 bool emit_run(Peldoran& st, std::string_view run);
 
 }  // namespace peldoran
