@@ -15,6 +15,7 @@
 #include "peldoran/topics.h"
 #include "platform/cleanup.h"
 #include "platform/file_lookup.h"
+#include "platform/std_streams.h"
 
 namespace peldoran {
 
@@ -94,21 +95,6 @@ bool fixed_include(Peldoran& st, const std::string& name, Mode mode) {
   return false;
 }
 
-// A closed standard stream would hand its number to the next file opened,
-// and the source or the messages would land in a temporary file. Standard
-// output is held by a descriptor that cannot be written, so that its
-// writes fail as they should.
-void hold_closed_standard_streams() {
-  for (int fd = 0; fd <= 2; ++fd) {
-    if (fcntl(fd, F_GETFD) != -1) continue;
-    int held = ::open("/dev/null", fd == 1 ? O_RDONLY : O_RDWR);
-    if (held >= 0 && held != fd) {
-      dup2(held, fd);
-      ::close(held);
-    }
-  }
-}
-
 // Everything after the arguments: the temporary files exist from open_output on.
 bool convert(Peldoran& st) {
   const Settings& set = st.settings;
@@ -184,7 +170,7 @@ std::string Peldoran::path(const std::string& name) const {
 }
 
 int run_peldoran(Peldoran& st, const std::vector<std::string>& args) {
-  hold_closed_standard_streams();
+  platform::hold_closed_standard_streams();
   st.message(banner_text());
   switch (parse_arguments(args, st.settings)) {
     case ArgsResult::help:
