@@ -49,20 +49,32 @@ const EscapeTable kEscape;
 
 bool NeedsEscape(char c) { return kEscape.special[static_cast<unsigned char>(c)]; }
 
-// Index of the first byte that needs an escape, else the size. Sixteen
-// bytes at a time: most list lines need none.
+#ifdef __SSE2__
+// One bit for each of the 16 bytes at p that needs an escape.
+unsigned EscapeBits(const char* p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\')),
+                                                _mm_cmpeq_epi8(v, _mm_set1_epi8('{'))),
+                                   _mm_cmpeq_epi8(v, _mm_set1_epi8('}')));
+  // The movemask of the bytes themselves marks those from 128 up.
+  return unsigned(_mm_movemask_epi8(hit) | _mm_movemask_epi8(v));
+}
+#endif
+
+// Index of the first byte from `from` on that needs an escape, else the
+// size. Sixteen bytes at a time: most list lines need none.
 size_t FindEscape(std::string_view text, size_t from = 0) {
   const char* p = text.data();
   size_t n = text.size(), i = from;
 #ifdef __SSE2__
-  const __m128i bs = _mm_set1_epi8('\\'), open = _mm_set1_epi8('{'), close = _mm_set1_epi8('}');
   for (; i + 16 <= n; i += 16) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, bs), _mm_cmpeq_epi8(v, open)),
-                               _mm_cmpeq_epi8(v, close));
-    // The movemask of the bytes themselves marks those from 128 up.
-    unsigned bits = unsigned(_mm_movemask_epi8(hit) | _mm_movemask_epi8(v));
-    if (bits) return i + size_t(__builtin_ctz(bits));
+    if (unsigned bits = EscapeBits(p + i)) return i + size_t(__builtin_ctz(bits));
+  }
+  // The last block ends at the end of the text, overlapping bytes already
+  // scanned; their bits are dropped.
+  if (i < n && n >= 16) {
+    unsigned bits = EscapeBits(p + n - 16) >> (i - (n - 16));
+    return bits ? i + size_t(__builtin_ctz(bits)) : n;
   }
 #endif
   while (i < n && !NeedsEscape(p[i])) ++i;
