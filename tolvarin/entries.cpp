@@ -1,6 +1,7 @@
 #include "tolvarin/entries.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "listformat/line_kinds.h"
 #include "platform/file_lookup.h"
@@ -102,6 +103,12 @@ bool FourDigitsAt(const std::string& line, size_t col) {
   return true;
 }
 
+// Index of the last "#" before index `end`, or npos.
+size_t LastHashBefore(const std::string& line, size_t end) {
+  const void* at = memrchr(line.data(), '#', end);
+  return at ? size_t(static_cast<const char*>(at) - line.data()) : std::string::npos;
+}
+
 }  // namespace
 
 void ApplyBodyLineRules(Tolvarin& st, std::string& line) {
@@ -140,8 +147,8 @@ void ApplyBodyLineRules(Tolvarin& st, std::string& line) {
   // Columns from (line length - 4) down to 1; only those holding "#" can
   // start a reference, and all changes lie at or after the column taken.
   if (line.size() < 5) return;
-  for (size_t at = line.rfind('#', line.size() - 5); at != std::string::npos;
-       at = at == 0 ? std::string::npos : line.rfind('#', at - 1)) {
+  for (size_t at = LastHashBefore(line, line.size() - 4); at != std::string::npos;
+       at = LastHashBefore(line, std::min(at, line.size()))) {
     size_t q = at + 1;
     if (!FourDigitsAt(line, q + 1) || (q + 4 != line.size() && IsDigit(column(line, q + 5)))) continue;
     char jump[] = "}{\\v t0000}";

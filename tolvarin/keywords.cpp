@@ -6,22 +6,28 @@ namespace tolvarin {
 
 namespace {
 
-// Replaces every " - " by ";" in place, left to right.
+// Replaces every " - " by ";" in place, left to right. The hyphens are
+// found with memchr; the text between them moves down in whole runs.
 void DashesToSemicolons(std::string& s) {
-  size_t at = s.find(" - ");
-  if (at == std::string::npos) return;
-  size_t out = at;
-  size_t in = at;
-  for (;;) {
-    std::memmove(&s[out], &s[in], at - in);  // the text before this " - ", moved down
-    out += at - in;
-    s[out++] = ';';
-    in = at + 3;
-    at = s.find(" - ", in);
-    if (at == std::string::npos) break;
+  char* p = &s[0];
+  const size_t n = s.size();
+  size_t out = 0, in = 0;  // text before `in` is done; it ends at `out`
+  for (size_t from = 1; from + 1 < n;) {
+    const void* hit = std::memchr(p + from, '-', n - 1 - from);
+    if (!hit) break;
+    size_t at = size_t(static_cast<const char*>(hit) - p);
+    if (p[at - 1] != ' ' || p[at + 1] != ' ' || at - 1 < in) {
+      from = at + 1;
+      continue;
+    }
+    std::memmove(p + out, p + in, at - 1 - in);
+    out += at - 1 - in;
+    p[out++] = ';';
+    in = at + 2;
+    from = in + 1;
   }
-  std::memmove(&s[out], &s[in], s.size() - in);
-  s.resize(out + s.size() - in);
+  std::memmove(p + out, p + in, n - in);
+  s.resize(out + n - in);
 }
 
 // "INT xx" in columns 1-6 with a blank in column 7.

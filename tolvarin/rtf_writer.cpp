@@ -119,7 +119,8 @@ bool ReadRtfLine(platform::TextInput& in, std::string& line) {
     return false;
   }
   size_t first = FindEscape(raw);
-  line.assign(raw.data(), first);
+  line.clear();
+  line.append(raw.data(), first);
   if (first < raw.size()) AppendEscaped(line, raw.substr(first));
   return true;
 }
