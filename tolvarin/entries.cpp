@@ -33,6 +33,7 @@ bool ReadCompanion(Tolvarin& st, const std::string& name, const std::string& sho
 }
 
 void WriteContinuation(Tolvarin& st) {
+  if (st.continuation.empty()) return;
   for (const std::string& piece : st.continuation) st.body.out.line(piece);
   st.continuation.clear();
 }
@@ -132,8 +133,7 @@ void ApplyBodyLineRules(Tolvarin& st, std::string& line) {
     }
   }
   if (best != kNone) {
-    InsertAt(line, best_p + kKeywords[best].size(), "}");
-    InsertAt(line, best_p, "{\\b ");
+    WrapAt(line, best_p, kKeywords[best].size(), "{\\b ", "}");
   }
 
   if (size_t p = PosOf(line, "(Table ")) {
@@ -153,8 +153,7 @@ void ApplyBodyLineRules(Tolvarin& st, std::string& line) {
     if (!FourDigitsAt(line, q + 1) || (q + 4 != line.size() && IsDigit(column(line, q + 5)))) continue;
     char jump[] = "}{\\v t0000}";
     line.copy(jump + 6, 4, q);
-    InsertAt(line, q + 5, jump);
-    InsertAt(line, q, "{\\uldb ");
+    WrapAt(line, q, 5, "{\\uldb ", jump);
     if (line.size() - q + 1 > 150 && q > 20) {
       st.continuation.push_front(CopyAt(line, q));
       line.resize(q - 2);
@@ -168,8 +167,7 @@ void LinkFirstFile(std::string& line) {
     if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
   size_t p = PosOf(upper, "INTERRUP.1ST");
   if (p == 0) return;
-  InsertAt(line, p + 12, "}{\\v id1st}");
-  InsertAt(line, p, "{\\uldb ");
+  WrapAt(line, p, 12, "{\\uldb ", "}{\\v id1st}");
 }
 
 void HandleTextLine(Tolvarin& st, std::string& line) {
@@ -323,10 +321,13 @@ VolumeResult ConvertVolume(Tolvarin& st, const std::string& name) {
       bool stop = false;
       if (!HandleDivider(st, in, line, stop)) return VolumeResult::kFailed;
       if (stop) break;
+      if (!OutputsOk(st)) return VolumeResult::kFailed;
     } else {
       HandleTextLine(st, line);
+      // A text line writes to the body file only; the other outputs are as
+      // the last full check left them.
+      if ((st.body.out.failed() || st.hpj.failed()) && !OutputsOk(st)) return VolumeResult::kFailed;
     }
-    if (!OutputsOk(st)) return VolumeResult::kFailed;
   }
   if (in.error() != 0) {
     FailIo(st, in.error());

@@ -2,6 +2,7 @@
 // Like the classic string routines, they clip silently at the ends.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,20 @@ inline void InsertAt(std::string& s, size_t col, std::string_view text) {
   size_t at = col < 1 ? 0 : col - 1;
   if (at > s.size()) at = s.size();
   s.insert(at, text);
+}
+
+// Puts `before` in front of the `n` characters from column `col` and
+// `after` behind them: both inserts, moving the rest of the line once.
+// The characters must lie in the line.
+inline void WrapAt(std::string& s, size_t col, size_t n, std::string_view before,
+                   std::string_view after) {
+  const size_t at = col - 1, old = s.size(), grow = before.size() + after.size();
+  s.resize(old + grow);
+  char* p = &s[0];
+  std::memmove(p + at + n + grow, p + at + n, old - at - n);
+  std::memmove(p + at + before.size(), p + at, n);
+  std::memcpy(p + at, before.data(), before.size());
+  std::memcpy(p + at + before.size() + n, after.data(), after.size());
 }
 
 inline void DeleteAt(std::string& s, size_t col, size_t n) {
