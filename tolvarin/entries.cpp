@@ -116,6 +116,8 @@ void ApplyBodyLineRules(Tolvarin& st, std::string& line) {
   static const std::string_view kKeywords[] = {"Desc:",  "Notes:",   "Note:", "Warning:", "Index:",
                                                "SeeAlso:", "Return:", "BUG:", "Program:", "Range:"};
   constexpr size_t kNone = sizeof kKeywords / sizeof kKeywords[0];
+  // Every rule starts at a ":", "(" or "#"; most lines hold none.
+  if (!HasAnyOf(line, ':', '(', '#')) return;
   // Every keyword ends in its only ":", so an occurrence ends at one of the
   // line's colons. Taken in line order, the first colon where a keyword
   // ends gives its first occurrence; the earliest keyword of the list wins.

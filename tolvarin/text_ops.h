@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace tolvarin {
 
 // Characters from column `col`, at most `n` of them.
@@ -58,6 +62,27 @@ inline std::string CutRtf(std::string_view s, size_t n) {
     i += len;
   }
   return std::string(s.substr(0, i));
+}
+
+// Whether any of the bytes a, b, c occurs in s; sixteen bytes at a time.
+inline bool HasAnyOf(std::string_view s, char a, char b, char c) {
+  const char* p = s.data();
+  size_t i = 0, n = s.size();
+#ifdef __SSE2__
+  const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b), vc = _mm_set1_epi8(c);
+  auto hits = [&](size_t at) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+    return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)),
+                                          _mm_cmpeq_epi8(v, vc))) != 0;
+  };
+  for (; i + 16 <= n; i += 16)
+    if (hits(i)) return true;
+  // The rest as one block ending at the end of the text.
+  if (i < n && n >= 16) return hits(n - 16);
+#endif
+  for (; i < n; ++i)
+    if (p[i] == a || p[i] == b || p[i] == c) return true;
+  return false;
 }
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
