@@ -14,6 +14,12 @@ namespace tolvarin {
 
 class RtfOut {
  public:
+  RtfOut() = default;
+  // Like the writer, a file left open is flushed when it goes.
+  ~RtfOut() { close(); }
+  RtfOut(const RtfOut&) = delete;
+  RtfOut& operator=(const RtfOut&) = delete;
+
   int create(const std::string& path) {
     if (!buf_) buf_.reset(new char[kCapacity]);
     len_ = 0;
