@@ -374,4 +374,30 @@ bool TextInput::read_line_bulk(std::string& out, bool* ended) {
   }
 }
 
+bool TextInput::read_line_view(std::string_view& line, std::string& scratch, bool* ended) {
+  if (pos_ < len_ || fill()) {
+    const char* p = buf_ + pos_;
+    size_t avail = len_ - pos_;
+    size_t j = find_line_stop(p, avail, stop_at_mark_, buf_ + sizeof buf_);
+    // A line that runs on into the next read, or a CR whose LF may be
+    // there, takes the copying way.
+    if (j < avail && !(p[j] == '\r' && j + 1 == avail)) {
+      line = std::string_view(p, j);
+      if (p[j] == '\x1A') {
+        ended_ = true;
+        pos_ = len_ = 0;
+        if (ended) *ended = false;
+        return j > 0;
+      }
+      pos_ += j + 1;
+      if (p[j] == '\r' && p[j + 1] == '\n') ++pos_;
+      if (ended) *ended = true;
+      return true;
+    }
+  }
+  bool ok = read_line_bulk(scratch, ended);
+  line = scratch;
+  return ok;
+}
+
 }  // namespace platform

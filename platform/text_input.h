@@ -50,6 +50,10 @@ class TextInput {
   // The same lines as read_line, scanned in bulk from the buffer: for
   // converters whose time goes into reading.
   bool read_line_bulk(std::string& out, bool* ended = nullptr);
+  // The same line as read_line_bulk, as a view: into the input buffer when
+  // the line lies there whole, else into `scratch`. Valid until the next
+  // read. Saves the copy of each line for converters that rewrite it anyway.
+  bool read_line_view(std::string_view& line, std::string& scratch, bool* ended = nullptr);
 
   bool at_end();
   // errno of the first read failure, 0 when none.

@@ -53,7 +53,7 @@ TEST(TextInput, OpenReportsErrors) {
   EXPECT_EQ(in.open(d.path()), EISDIR);
 }
 
-TEST(TextInput, BulkLinesEqualLines) {
+TEST(TextInput, BulkLinesAndLineViewsEqualLines) {
   std::string big;
   for (int i = 0; i < 20000; ++i) big += "line " + std::to_string(i) + (i % 3 ? "\r\n" : i % 2 ? "\r" : "\n");
   const std::string inputs[] = {"", "a", "a\r\nb", "\n\n", "\r\r\n\r", "x\x1Ay\n", "\x1A", "ab\r", big,
@@ -62,17 +62,23 @@ TEST(TextInput, BulkLinesEqualLines) {
     for (bool mark : {true, false}) {
       TempDir d;
       d.write("f", content);
-      TextInput a, b;
+      TextInput a, b, c;
       ASSERT_EQ(a.open(d.file("f"), mark), 0);
       ASSERT_EQ(b.open(d.file("f"), mark), 0);
-      std::string la, lb;
-      bool ea = false, eb = false;
+      ASSERT_EQ(c.open(d.file("f"), mark), 0);
+      std::string la, lb, scratch;
+      std::string_view lc;
+      bool ea = false, eb = false, ec = false;
       for (;;) {
         bool ra = a.read_line(la, &ea), rb = b.read_line_bulk(lb, &eb);
+        bool rc = c.read_line_view(lc, scratch, &ec);
         ASSERT_EQ(ra, rb);
+        ASSERT_EQ(ra, rc);
         if (!ra) break;
         ASSERT_EQ(la, lb);
+        ASSERT_EQ(la, lc);
         ASSERT_EQ(ea, eb);
+        ASSERT_EQ(ea, ec);
       }
     }
   }

@@ -1,6 +1,7 @@
 #include "tolvarin/entries.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "listformat/line_kinds.h"
 #include "platform/file_lookup.h"
@@ -32,6 +33,7 @@ bool ReadCompanion(Tolvarin& st, const std::string& name, const std::string& sho
 }
 
 void WriteContinuation(Tolvarin& st) {
+  if (st.continuation.empty()) return;
   for (const std::string& piece : st.continuation) st.body.out.line(piece);
   st.continuation.clear();
 }
@@ -92,58 +94,68 @@ bool ReadCompanionTables(Tolvarin& st) {
                        [](Tolvarin& s, const std::string& l) { ParseOverview(l, s.OverviewTitles); });
 }
 
+namespace {
+
+// Columns col to col + 3 hold four digits.
+bool FourDigitsAt(const std::string& line, size_t col) {
+  if (col < 1 || col + 3 > line.size()) return false;
+  for (size_t i = col - 1; i < col + 3; ++i)
+    if (!IsDigit(line[i])) return false;
+  return true;
+}
+
+// Index of the last "#" before index `end`, or npos.
+size_t LastHashBefore(const std::string& line, size_t end) {
+  const void* at = memrchr(line.data(), '#', end);
+  return at ? size_t(static_cast<const char*>(at) - line.data()) : std::string::npos;
+}
+
+}  // namespace
+
 void ApplyBodyLineRules(Tolvarin& st, std::string& line) {
-  static const char* const kKeywords[] = {"Desc:",  "Notes:",   "Note:", "Warning:", "Index:",
-                                          "SeeAlso:", "Return:", "BUG:", "Program:", "Range:"};
+  static const std::string_view kKeywords[] = {"Desc:",  "Notes:",   "Note:", "Warning:", "Index:",
+                                               "SeeAlso:", "Return:", "BUG:", "Program:", "Range:"};
+  constexpr size_t kNone = sizeof kKeywords / sizeof kKeywords[0];
+  // Every rule starts at a ":", "(" or "#"; most lines hold none.
+  if (!HasAnyOf(line, ':', '(', '#')) return;
   // Every keyword ends in its only ":", so an occurrence ends at one of the
-  // line's colons; there are few of those.
-  size_t colons[8];
-  size_t ncolons = 0;
-  bool many = false;
-  for (size_t at = line.find(':'); at != std::string::npos; at = line.find(':', at + 1)) {
-    if (ncolons == 8) {
-      many = true;
-      break;
-    }
-    colons[ncolons++] = at;
-  }
-  for (const char* kw : kKeywords) {
-    if (ncolons == 0) break;
-    std::string_view k(kw);
-    size_t p = 0;
-    if (many) {
-      p = PosOf(line, k);
-    } else {
-      for (size_t i = 0; i < ncolons && p == 0; ++i) {
-        size_t end = colons[i] + 1;
-        if (end >= k.size() && line.compare(end - k.size(), k.size(), k) == 0) p = end - k.size() + 1;
+  // line's colons. Taken in line order, the first colon where a keyword
+  // ends gives its first occurrence; the earliest keyword of the list wins.
+  size_t best = kNone, best_p = 0;
+  for (size_t at = line.find(':'); at != std::string::npos && best > 0; at = line.find(':', at + 1)) {
+    for (size_t k = 0; k < best; ++k) {
+      std::string_view kw = kKeywords[k];
+      size_t start = at + 1 - kw.size();
+      if (at + 1 >= kw.size() && line[at - 1] == kw[kw.size() - 2] &&
+          line.compare(start, kw.size(), kw) == 0) {
+        best = k;
+        best_p = start + 1;
+        break;
       }
     }
-    if (p == 0) continue;
-    InsertAt(line, p + k.size(), "}");
-    InsertAt(line, p, "{\\b ");
-    break;
+  }
+  if (best != kNone) {
+    WrapAt(line, best_p, kKeywords[best].size(), "{\\b ", "}");
   }
 
   if (size_t p = PosOf(line, "(Table ")) {
     if (column(line, p + 11) == ')') {
-      std::string digits = CopyAt(line, p + 7, 4);
-      bool all_digits = digits.size() == 4;
-      for (char c : digits) all_digits = all_digits && IsDigit(c);
-      if (all_digits) st.TableAliasList.push_back(("t" + digits + "=" + st.topic_id).substr(0, 67));
+      if (FourDigitsAt(line, p + 7))
+        st.TableAliasList.push_back(("t" + CopyAt(line, p + 7, 4) + "=" + st.topic_id).substr(0, 67));
       return;
     }
   }
 
-  if (line.size() < 5 || line.find('#') == std::string::npos) return;
-  for (size_t q = line.size() - 4; q >= 1; --q) {
-    if (column(line, q) != '#') continue;
-    std::string digits = CopyAt(line, q + 1, 4);
-    bool ok = digits.size() == 4;
-    for (char c : digits) ok = ok && IsDigit(c);
-    if (!ok || (q + 4 != line.size() && IsDigit(column(line, q + 5)))) continue;
-    InsertAt(line, q + 5, "}{\\v t" + digits + "}");
-    InsertAt(line, q, "{\\uldb ");
+  // Columns from (line length - 4) down to 1; only those holding "#" can
+  // start a reference, and all changes lie at or after the column taken.
+  if (line.size() < 5) return;
+  for (size_t at = LastHashBefore(line, line.size() - 4); at != std::string::npos;
+       at = LastHashBefore(line, std::min(at, line.size()))) {
+    size_t q = at + 1;
+    if (!FourDigitsAt(line, q + 1) || (q + 4 != line.size() && IsDigit(column(line, q + 5)))) continue;
+    char jump[] = "}{\\v t0000}";
+    line.copy(jump + 6, 4, q);
+    WrapAt(line, q, 5, "{\\uldb ", jump);
     if (line.size() - q + 1 > 150 && q > 20) {
       st.continuation.push_front(CopyAt(line, q));
       line.resize(q - 2);
@@ -157,8 +169,7 @@ void LinkFirstFile(std::string& line) {
     if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
   size_t p = PosOf(upper, "INTERRUP.1ST");
   if (p == 0) return;
-  InsertAt(line, p + 12, "}{\\v id1st}");
-  InsertAt(line, p, "{\\uldb ");
+  WrapAt(line, p, 12, "{\\uldb ", "}{\\v id1st}");
 }
 
 void HandleTextLine(Tolvarin& st, std::string& line) {
@@ -312,10 +323,13 @@ VolumeResult ConvertVolume(Tolvarin& st, const std::string& name) {
       bool stop = false;
       if (!HandleDivider(st, in, line, stop)) return VolumeResult::kFailed;
       if (stop) break;
+      if (!OutputsOk(st)) return VolumeResult::kFailed;
     } else {
       HandleTextLine(st, line);
+      // A text line writes to the body file only; the other outputs are as
+      // the last full check left them.
+      if ((st.body.out.failed() || st.hpj.failed()) && !OutputsOk(st)) return VolumeResult::kFailed;
     }
-    if (!OutputsOk(st)) return VolumeResult::kFailed;
   }
   if (in.error() != 0) {
     FailIo(st, in.error());

@@ -1,27 +1,34 @@
 #include "tolvarin/keywords.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tolvarin {
 
 namespace {
 
-// Replaces every " - " by ";" in place, left to right.
+// Replaces every " - " by ";" in place, left to right. The hyphens are
+// found with memchr; the text between them moves down in whole runs.
 void DashesToSemicolons(std::string& s) {
-  size_t at = s.find(" - ");
-  if (at == std::string::npos) return;
-  size_t out = at;
-  size_t in = at;
-  for (;;) {
-    std::memmove(&s[out], &s[in], at - in);  // the text before this " - ", moved down
-    out += at - in;
-    s[out++] = ';';
-    in = at + 3;
-    at = s.find(" - ", in);
-    if (at == std::string::npos) break;
+  char* p = &s[0];
+  const size_t n = s.size();
+  size_t out = 0, in = 0;  // text before `in` is done; it ends at `out`
+  for (size_t from = 1; from + 1 < n;) {
+    const void* hit = std::memchr(p + from, '-', n - 1 - from);
+    if (!hit) break;
+    size_t at = size_t(static_cast<const char*>(hit) - p);
+    if (p[at - 1] != ' ' || p[at + 1] != ' ' || at - 1 < in) {
+      from = at + 1;
+      continue;
+    }
+    std::memmove(p + out, p + in, at - 1 - in);
+    out += at - 1 - in;
+    p[out++] = ';';
+    in = at + 2;
+    from = in + 1;
   }
-  std::memmove(&s[out], &s[in], s.size() - in);
-  s.resize(out + s.size() - in);
+  std::memmove(p + out, p + in, n - in);
+  s.resize(out + n - in);
 }
 
 // "INT xx" in columns 1-6 with a blank in column 7.
@@ -35,22 +42,35 @@ bool HasIntPrefix(const std::string& t) {
 // register text taken from it is put in front.
 void AppendRegisterKeywords(const Tolvarin& st, std::string& w, std::string_view xx, char reg,
                             std::string_view value) {
-  size_t start = w.size();
-  w += "INT ";
-  w += xx;
-  size_t templ = w.size();
-  w += st.set.RegisterTemplate;
-  w[templ + 2] = reg;
-  w += value;
-  w += ';';
-  w += xx;
-  w += ' ';
-  w += value;
-  w += ';';
-  if (reg == 'L') w.erase(start + st.set.RegisterBlanks + 10, 2);
+  // Built on the stack: the template is at most a few characters.
+  char e[96];
+  size_t n = 0;
+  auto put = [&](std::string_view s) {
+    s = s.substr(0, std::min(s.size(), sizeof e - n));
+    std::memcpy(e + n, s.data(), s.size());
+    n += s.size();
+  };
+  put("INT ");
+  put(xx);
+  size_t templ = n;
+  put(st.set.RegisterTemplate);
+  if (templ + 2 < n) e[templ + 2] = reg;
+  put(value);
+  put(";");
+  put(xx);
+  put(" ");
+  put(value);
+  put(";");
+  if (reg == 'L') {  // the "--" of the AL value
+    size_t at = std::min(n, size_t(st.set.RegisterBlanks + 10));
+    size_t cut = std::min<size_t>(2, n - at);
+    std::memmove(e + at, e + at + cut, n - at - cut);
+    n -= cut;
+  }
+  std::string_view entry(e, n);
   size_t len = st.set.RegisterBlanks + (reg == 'X' ? 8 : 6);
-  std::string piece = w.substr(start + 7, len);
-  w.insert(start, piece);
+  w.append(entry.substr(std::min<size_t>(7, entry.size()), len));
+  w.append(entry);
 }
 
 void AppendCategoryKeywords(const Tolvarin& st, std::string& w, char kind) {

@@ -112,7 +112,7 @@ void WriteCredits(Tolvarin& st) {
   WritePar(st.index, "\\par");
   WriteJump(st.index, "Credits", "IDCredit");
   WriteTopicHeader(st, st.index, "Credits", "IdCredit", "m:1", '-');
-  platform::OutputWriter& o = st.index.out;
+  RtfOut& o = st.index.out;
   o.line("\\pard{\\f0" + st.set.HeaderSize + "\\qc");
   o.line("\\par Quistvar's Interrupt List, collected and maintained by Quistvar");
   o.line("\\par converted from the released ASCII file to the Windows Help format");
@@ -171,7 +171,7 @@ bool WriteFirstTopic(Tolvarin& st) {
 
 bool WritePartialTopics(Tolvarin& st) {
   if (!st.set.FilterMode) return true;
-  platform::OutputWriter& o = st.index.out;
+  RtfOut& o = st.index.out;
   o.line("\\page\\pard");
   o.line("#{\\footnote{#} partComp}");
   o.line("{\\f0" + st.set.Header2Size + " This compilation of the Interrupt List does ");

@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "tolvarin/keywords.h"
 
 namespace tolvarin {
@@ -45,12 +49,43 @@ const EscapeTable kEscape;
 
 bool NeedsEscape(char c) { return kEscape.special[static_cast<unsigned char>(c)]; }
 
+#ifdef __SSE2__
+// One bit for each of the 16 bytes at p that needs an escape.
+unsigned EscapeBits(const char* p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\')),
+                                                _mm_cmpeq_epi8(v, _mm_set1_epi8('{'))),
+                                   _mm_cmpeq_epi8(v, _mm_set1_epi8('}')));
+  // The movemask of the bytes themselves marks those from 128 up.
+  return unsigned(_mm_movemask_epi8(hit) | _mm_movemask_epi8(v));
+}
+#endif
+
+// Index of the first byte from `from` on that needs an escape, else the
+// size. Sixteen bytes at a time: most list lines need none.
+size_t FindEscape(std::string_view text, size_t from = 0) {
+  const char* p = text.data();
+  size_t n = text.size(), i = from;
+#ifdef __SSE2__
+  for (; i + 16 <= n; i += 16) {
+    if (unsigned bits = EscapeBits(p + i)) return i + size_t(__builtin_ctz(bits));
+  }
+  // The last block ends at the end of the text, overlapping bytes already
+  // scanned; their bits are dropped.
+  if (i < n && n >= 16) {
+    unsigned bits = EscapeBits(p + n - 16) >> (i - (n - 16));
+    return bits ? i + size_t(__builtin_ctz(bits)) : n;
+  }
+#endif
+  while (i < n && !NeedsEscape(p[i])) ++i;
+  return i;
+}
+
 void AppendEscaped(std::string& out, std::string_view text) {
   static const char hex[] = "0123456789ABCDEF";
   size_t i = 0;
   while (i < text.size()) {
-    size_t run = i;
-    while (run < text.size() && !NeedsEscape(text[run])) ++run;
+    size_t run = FindEscape(text, i);
     out.append(text.data() + i, run - i);
     if (run == text.size()) break;
     unsigned char u = static_cast<unsigned char>(text[run]);
@@ -75,19 +110,18 @@ std::string EscapeRtf(std::string_view text) {
 }
 
 bool ReadRtfLine(platform::TextInput& in, std::string& line) {
-  if (!in.read_line_bulk(line)) {
+  // Escaped straight from the input buffer; most lines need no escape and
+  // are copied once.
+  std::string spill;
+  std::string_view raw;
+  if (!in.read_line_view(raw, spill)) {
     line.clear();
     return false;
   }
-  // Most lines need no escape and keep their buffer.
-  size_t first = 0;
-  while (first < line.size() && !NeedsEscape(line[first])) ++first;
-  if (first == line.size()) return true;
-  std::string escaped;
-  escaped.reserve(line.size() + 16);
-  escaped.assign(line, 0, first);
-  AppendEscaped(escaped, std::string_view(line).substr(first));
-  line.swap(escaped);
+  size_t first = FindEscape(raw);
+  line.clear();
+  line.append(raw.data(), first);
+  if (first < raw.size()) AppendEscaped(line, raw.substr(first));
   return true;
 }
 

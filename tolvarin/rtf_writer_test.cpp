@@ -13,6 +13,12 @@ TEST(EscapeRtf, BracesBackslashesAndHighBytes) {
       {"\x81\xFF\x80", "\\'81\\'FF\\'80"},
       {"tab\tstays", "tab\tstays"},
       {"", ""},
+      // Lines scanned in blocks of 16: escapes in a block, in the last
+      // (overlapping) one, and after an escape found earlier.
+      {"0123456789abcdef{123456789abcdef}", "0123456789abcdef\\{123456789abcdef\\}"},
+      {"0123456789abcdefghi\xE1", "0123456789abcdefghi\\'E1"},
+      {"a{cdefghijklmnopqrs}", "a\\{cdefghijklmnopqrs\\}"},
+      {"abc{efghijklmnopqrstuvwxyz", "abc\\{efghijklmnopqrstuvwxyz"},
   };
   for (const auto& c : cases) EXPECT_EQ(EscapeRtf(c.first), c.second) << c.first;
 }

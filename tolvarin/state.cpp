@@ -34,9 +34,9 @@ bool FailIo(Tolvarin& st, int err) {
 }
 
 bool OutputsOk(Tolvarin& st) {
-  for (const platform::OutputWriter* w :
-       {&st.hpj, &st.index.out, &st.ints.out, &st.subint.out, &st.body.out}) {
-    if (w->failed()) return FailIo(st, w->error());
+  if (st.hpj.failed()) return FailIo(st, st.hpj.error());
+  for (const RtfFile* f : {&st.index, &st.ints, &st.subint, &st.body}) {
+    if (f->out.failed()) return FailIo(st, f->out.error());
   }
   return st.exit_status == 0;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/output.h"
+#include "tolvarin/rtf_out.h"
 #include "tolvarin/config.h"
 #include "tolvarin/settings.h"
 
@@ -24,7 +25,7 @@ constexpr int kExitFatal = 1;
 constexpr int kExitIo = 2;
 
 struct RtfFile {
-  platform::OutputWriter out;
+  RtfOut out;
   std::string name;
 };
 

@@ -2,8 +2,13 @@
 // Like the classic string routines, they clip silently at the ends.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace tolvarin {
 
@@ -18,6 +23,20 @@ inline void InsertAt(std::string& s, size_t col, std::string_view text) {
   size_t at = col < 1 ? 0 : col - 1;
   if (at > s.size()) at = s.size();
   s.insert(at, text);
+}
+
+// Puts `before` in front of the `n` characters from column `col` and
+// `after` behind them: both inserts, moving the rest of the line once.
+// The characters must lie in the line.
+inline void WrapAt(std::string& s, size_t col, size_t n, std::string_view before,
+                   std::string_view after) {
+  const size_t at = col - 1, old = s.size(), grow = before.size() + after.size();
+  s.resize(old + grow);
+  char* p = &s[0];
+  std::memmove(p + at + n + grow, p + at + n, old - at - n);
+  std::memmove(p + at + before.size(), p + at, n);
+  std::memcpy(p + at, before.data(), before.size());
+  std::memcpy(p + at + before.size() + n, after.data(), after.size());
 }
 
 inline void DeleteAt(std::string& s, size_t col, size_t n) {
@@ -43,6 +62,27 @@ inline std::string CutRtf(std::string_view s, size_t n) {
     i += len;
   }
   return std::string(s.substr(0, i));
+}
+
+// Whether any of the bytes a, b, c occurs in s; sixteen bytes at a time.
+inline bool HasAnyOf(std::string_view s, char a, char b, char c) {
+  const char* p = s.data();
+  size_t i = 0, n = s.size();
+#ifdef __SSE2__
+  const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b), vc = _mm_set1_epi8(c);
+  auto hits = [&](size_t at) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+    return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)),
+                                          _mm_cmpeq_epi8(v, vc))) != 0;
+  };
+  for (; i + 16 <= n; i += 16)
+    if (hits(i)) return true;
+  // The rest as one block ending at the end of the text.
+  if (i < n && n >= 16) return hits(n - 16);
+#endif
+  for (; i < n; ++i)
+    if (p[i] == a || p[i] == b || p[i] == c) return true;
+  return false;
 }
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
