@@ -7,15 +7,6 @@
 namespace loomiras {
 namespace {
 
-void put_text(Viewer& v, const std::string& text) {
-  v.text.assign(kBufferSize, '\0');
-  std::copy(text.begin(), text.end(), v.text.begin());
-  v.data_end = text.size();
-  v.load = LoadState::loaded;
-  v.view_top = 0;
-  v.last_page_top = find_last_page_top(v);
-}
-
 std::string numbered(int count, size_t width = 0) {
   std::vector<std::string> lines;
   for (int i = 1; i <= count; ++i) {

@@ -8,13 +8,8 @@
 namespace loomiras {
 namespace {
 
-void put_text(Viewer& v, const std::string& text) {
-  v.text.assign(kBufferSize, '\0');
-  std::copy(text.begin(), text.end(), v.text.begin());
-  v.data_end = text.size();
-  v.load = LoadState::loaded;
-  v.view_top = 0;
-  v.last_page_top = find_last_page_top(v);
+void put_search_text(Viewer& v, const std::string& text) {
+  put_text(v, text);
   v.found = false;
   v.highlight = 1;
   v.line = 1;
@@ -44,14 +39,14 @@ TEST(DividerCheck, LengthsThatPassAndFail) {
     Viewer v;
     std::string text = "text above\r\n" + divider('D', "214C", len) + "\r\n";
     size_t candidate = text.size();
-    put_text(v, text + "INT 21 - DOS 2+ - TERMINATE\r\n");
+    put_search_text(v, text + "INT 21 - DOS 2+ - TERMINATE\r\n");
     v.divider_key = "214C--";
     bool pass = (len >= 43 && len <= 53) || len >= 57;
     EXPECT_EQ(divider_check(v, candidate), pass) << "length " << len;
   }
   Viewer v;
   std::string text = "an ordinary line of text that is long enough to probe\r\n";
-  put_text(v, text + "INT 21 - DOS 2+ - TERMINATE\r\n");
+  put_search_text(v, text + "INT 21 - DOS 2+ - TERMINATE\r\n");
   v.divider_key = "214C--";
   EXPECT_FALSE(divider_check(v, text.size()));
 }
@@ -60,23 +55,23 @@ TEST(DividerCheck, NearTheStartAndWithBareLineFeeds) {
   Viewer v;
   v.divider_key = "214C--";
   // A title less than 45 bytes into the data: the probe starts at the data.
-  put_text(v, "--------D-214C--\r\nINT 21 - X\r\n");
+  put_search_text(v, "--------D-214C--\r\nINT 21 - X\r\n");
   EXPECT_TRUE(divider_check(v, 18));
-  put_text(v, "INT 21 - X\r\n");
+  put_search_text(v, "INT 21 - X\r\n");
   EXPECT_FALSE(divider_check(v, 0));
   // With LF line ends the probe of a 43-character divider lands on the line
   // feed before it, which passes like a carriage return...
   std::string lf = "P\n" + divider('D', "214C", 43) + "\n";
-  put_text(v, lf + "INT 21 - X\n");
+  put_search_text(v, lf + "INT 21 - X\n");
   EXPECT_TRUE(divider_check(v, lf.size()));
   // ...while with CR LF the probe of a 42-character one lands on an LF that
   // follows a CR, which does not.
   std::string cr = "P\r\n" + divider('D', "214C", 42) + "\r\n";
-  put_text(v, cr + "INT 21 - X\r\n");
+  put_search_text(v, cr + "INT 21 - X\r\n");
   EXPECT_FALSE(divider_check(v, cr.size()));
   // Long LF-only divider lines reach their line feed.
   std::string longlf = divider('D', "214C", 60) + "\n";
-  put_text(v, "x\n" + longlf + "INT 21 - X\n");
+  put_search_text(v, "x\n" + longlf + "INT 21 - X\n");
   EXPECT_TRUE(divider_check(v, 2 + longlf.size()));
 }
 
@@ -84,13 +79,13 @@ TEST(Search, ExactFindsLineStartsOnlyFreeAnywhereInAnyCase) {
   Viewer v;
   std::string text = crlf({"head", "x", "see INT 21 - DOS here", divider('D', "21----"),
                            "INT 21 - DOS", "more", "Dos again", "end"});
-  put_text(v, text);
+  put_search_text(v, text);
   set_pattern(v, "INT 21 - DOS", false);
   v.divider_key = "21----";
   search(v);
   EXPECT_TRUE(v.found);
   EXPECT_EQ(v.line, 5u);  // not line 3, where the title does not start its line
-  put_text(v, text);
+  put_search_text(v, text);
   set_pattern(v, "int 21 - dos", false);
   search(v);
   EXPECT_FALSE(v.found);  // exact compares bytes
@@ -109,7 +104,7 @@ TEST(Search, FoundPlacementAndNothingFound) {
   Viewer v;
   std::vector<std::string> lines;
   for (int i = 1; i <= 60; ++i) lines.push_back(i == 30 || i == 55 ? "needle" : "hay");
-  put_text(v, crlf(lines));
+  put_search_text(v, crlf(lines));
   set_pattern(v, "needle", true);
   search(v);
   EXPECT_EQ(v.line, 30u);
@@ -132,14 +127,14 @@ TEST(Search, FoundPlacementAndNothingFound) {
 
 TEST(Search, FromTheLastLineWrapsAndNeverScansLineOne) {
   Viewer v;
-  put_text(v, crlf({"needle", "a", "needle", "b", "c"}));
+  put_search_text(v, crlf({"needle", "a", "needle", "b", "c"}));
   set_pattern(v, "needle", true);
   v.highlight = 5;
   v.line = 5;
   search(v);
   EXPECT_TRUE(v.found);
   EXPECT_EQ(v.line, 3u);
-  put_text(v, crlf({"needle", "a", "b"}));
+  put_search_text(v, crlf({"needle", "a", "b"}));
   v.highlight = 2;
   v.line = 2;
   v.found = false;
@@ -153,7 +148,7 @@ TEST(Search, WrapFindsTheHighlightedLineExceptAfterWholePages) {
     Viewer v;
     std::vector<std::string> lines;
     for (int i = 1; i <= 120; ++i) lines.push_back(i == h ? "the needle" : "hay");
-    put_text(v, crlf(lines));
+    put_search_text(v, crlf(lines));
     set_pattern(v, "NEEDLE", true);
     v.view_top = line_start(v, h);
     v.highlight = 1;
@@ -167,7 +162,7 @@ TEST(Search, WrapFindsTheHighlightedLineExceptAfterWholePages) {
 
 TEST(Search, NothingLoadedOrEmptyPattern) {
   Viewer v;
-  put_text(v, crlf({"a", "b", "a"}));
+  put_search_text(v, crlf({"a", "b", "a"}));
   set_pattern(v, "", true);
   search(v);
   EXPECT_FALSE(v.found);

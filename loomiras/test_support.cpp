@@ -2,6 +2,7 @@
 
 #include "loomiras/app.h"
 #include "loomiras/list_view.h"
+#include "loomiras/page.h"
 
 namespace loomiras {
 
@@ -156,6 +157,15 @@ std::vector<int> typed(const std::string& text) {
 std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
+}
+
+void put_text(Viewer& v, const std::string& text) {
+  v.text.assign(kBufferSize, '\0');
+  std::copy(text.begin(), text.end(), v.text.begin());
+  v.data_end = text.size();
+  v.load = LoadState::loaded;
+  v.view_top = 0;
+  v.last_page_top = find_last_page_top(v);
 }
 
 }  // namespace loomiras

@@ -46,6 +46,9 @@ struct Harness {
   std::string row(int r) const;
 };
 
+// Puts `text` into the viewer's buffer as a loaded file viewed from its top.
+void put_text(Viewer& v, const std::string& text);
+
 // Keys for typing a text.
 std::vector<int> typed(const std::string& text);
 std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b);
