@@ -114,13 +114,18 @@ bool ListReader::copy_text_impl(bool check_lookahead, ViewSink& text, RunSink& r
     text(std::string_view(current));
   }
   std::string_view line;
+  // Runs that keep coming back empty (a list with LF line ends, say) would
+  // scan every line twice: after two misses only every 16th line tries.
+  unsigned misses = 0, skipped = 0;
   for (;;) {
-    if (runs) {
+    if (runs && (misses < 2 || ++skipped % 16 == 0)) {
       std::string_view block = input_.read_plain_run(kLineCapacity, "--------");
       if (!block.empty()) {
+        misses = 0;
         run(block);
         continue;
       }
+      ++misses;
     }
     if (!read_list_view(line)) {
       current.clear();
