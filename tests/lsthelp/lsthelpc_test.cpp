@@ -113,6 +113,65 @@ TEST(LsthelpcTest, RejectedEntriesAreReportedOnTheConsole) {
   EXPECT_EQ(r.out, "Pass 1 :\nError on line 2\n      7\nPass 2 :\n      7\nHighest Topic number :3\n");
 }
 
+// A list in the older form, its output worked out by hand: dividers with a
+// category letter are text, a rejected entry is text of the topic before it,
+// a 45-hyphen line drops the text up to the next entry, and references
+// resolve within the current interrupt and across to another one.
+TEST(LsthelpcTest, OlderFormListConvertsByteForByte) {
+  TempDir dir;
+  dir.write("old.lst",
+            "Interrupt List header\r\n"
+            "second header line\r\n"
+            "----------1000-------\r\n"
+            "INT 10 - VIDEO - SET VIDEO MODE\r\n"
+            "\tAH = 00h\r\n"
+            "SeeAlso: AH=0Fh,INT 21/AH=4Ch\"exit\"\r\n"
+            "--------V-100F-------\r\n"
+            "INT 10 - VIDEO - GET MODE\r\n"
+            "Notes: a note\r\n"
+            "----------100F-------\r\n"
+            "INT 10 - VIDEO - GET CURRENT VIDEO MODE\r\n"
+            "Note\ttab\r\n"
+            "----------1G---------\r\n"
+            "INT 1G - bad\r\n"
+            "text after bad\r\n" +
+                std::string(45, '-') +
+                "\r\n"
+                "skipped stuff\r\n"
+                "----------214C-------\r\n"
+                "INT 21 - DOS - TERMINATE \"exit\"\r\n"
+                "SeeAlso: AH=00h, INT 10/AH=0Fh\r\n"
+                "NOTE: upper\r\n");
+  RunResult r = run_in(dir.path(), Lsthelpc() + " old.lst old.txt </dev/null");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "Pass 1 :\nError on line 14\n     21\nPass 2 :\n     21\nHighest Topic number :5\n");
+  EXPECT_EQ(dir.read("old.txt"),
+            "!WIDTH 76\r\n!NOWRAP\r\n"
+            "!TOPIC 5 INT 10\r\n!INDEX 16\r\n"
+            "\x04" "1\x05" "AX=0000 VIDEO - SET VIDEO MODE \x05\r\n"
+            "\x04" "2\x05" "AX=0F00 VIDEO - GET CURRENT VIDEO MODE \x05\r\n"
+            "!TOPIC 1 INT = 10 / AX = 0000\r\n!NOINDEX\r\nVIDEO - SET VIDEO MODE\r\n"
+            "        AH = 00h\r\n"
+            "SeeAlso : \r\n"
+            "  \x04" "2\x05" "AX=0F00\x05\r\n"
+            "  \x04" "4\x05" "INT 21 AX=4C00 exit\x05\r\n"
+            "--------V-100F-------\r\n"
+            "INT 10 - VIDEO - GET MODE\r\n"
+            "\x01" "Notes\x01: a note\r\n"
+            "!TOPIC 2 INT = 10 / AX = 0F00\r\n!NOINDEX\r\nVIDEO - GET CURRENT VIDEO MODE\r\n"
+            "\x01" "Note    tab\x01\r\n"
+            "----------1G---------\r\n"
+            "INT 1G - bad\r\n"
+            "text after bad\r\n"
+            "!TOPIC 6 INT 21\r\n!INDEX 33\r\n"
+            "\x04" "4\x05" "AX=4C00 DOS - TERMINATE \"exit\" \x05\r\n"
+            "!TOPIC 4 INT = 21 / AX = 4C00\r\n!NOINDEX\r\nDOS - TERMINATE \"exit\"\r\n"
+            "SeeAlso : \r\n"
+            "  \x04" "0\x05" "AX=0000\x05\r\n"
+            "  \x04" "2\x05" "INT 10 AX=0F00\x05\r\n"
+            "NOTE: upper\r\n");
+}
+
 TEST(LsthelpcTest, InputOutputErrorsEndWithTheirRuntimeErrorNumber) {
   TempDir dir;
   dir.write("in.lst", kList);
