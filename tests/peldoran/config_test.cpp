@@ -140,3 +140,15 @@ TEST(PeldoranConfig, ReferenceSectionsChosenByTheMask) {
         << c.args;
   }
 }
+
+// A Linux path is not cut to a DOS length: a long include file name opens.
+TEST(PeldoranConfig, IncludeFileNameKeepsItsFullLength) {
+  Fixture f;
+  f.write("INTERRUP.LST", kList);
+  const std::string name(120, 'n');
+  f.write(name, "kept name\r\n");
+  f.write("peldoran.cfg", "PELDORANE CONFIG\r\n1 7\r\n=\r\n" + name + "\r\nLong\r\nLong\r\nLong name\r\n0 0 0\r\n");
+  RunResult r = f.run("-nofilter");
+  ASSERT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find(dos("!TOPIC 6 Long\n!INDEX 5\nkept name\n!NOWRAP\n")), std::string::npos);
+}
