@@ -139,7 +139,8 @@ int list_view(Viewer& v) {
         v.free_mode = false;
         break;
       case kEnter:
-        if (v.menu_mode && v.line >= 6) open_entry(v);
+        // Without a summary the rows are blank and name no entry.
+        if (v.menu_mode && v.line >= 6 && v.load == LoadState::loaded) open_entry(v);
         break;
       default:
         break;

@@ -99,6 +99,11 @@ TEST(StartUp, MissingVolumeAOrSummary) {
     EXPECT_EQ(h.v().volume_rows, 3);
     h.view({});
     EXPECT_EQ(h.row(6), padded(""));
+    // Enter on the empty area chooses no entry: no volume is opened.
+    h.view(to_line(8) + std::vector<int>{kEnter});
+    EXPECT_TRUE(h.v().menu_mode);
+    EXPECT_NE(h.v().load, LoadState::loaded);
+    EXPECT_EQ(h.row(1), padded(""));
   }
 }
 
