@@ -100,9 +100,10 @@ void load_file(Viewer& v, const std::string& extension, size_t head_bytes) {
     if (size_t(n) < ask) break;
   }
   close_file(fd);
-  // A read that fails leaves no half file on the screen.
+  // A read that fails leaves no half file on the screen, and is reported
+  // like a file that does not open: there is no drive to retry.
   if (failed || got == 0) {
-    if (failed) show_error(v.ui, kDriveRow13, kDriveRow14);
+    if (failed) show_error(v.ui, v.not_found, kNotFoundRow14);
     not_loaded(v, LoadState::not_loaded);
     return;
   }
