@@ -220,11 +220,11 @@ bool IsReferenceLine(std::string_view line) {
 
 // A line that is not an entry's divider line; `marks` tells what it may hold.
 void WriteText(Conversion& c, std::string_view line, unsigned marks) {
-  if ((marks & LineInput::kColon) && IsReferenceLine(line)) {
+  if ((marks & platform::LineInput::kColon) && IsReferenceLine(line)) {
     WriteReferences(c, line);
   } else if (line.size() >= 4 && std::memcmp(line.data(), "Note", 4) == 0) {
     WriteNote(c, line);
-  } else if (!(marks & LineInput::kTab)) {
+  } else if (!(marks & platform::LineInput::kTab)) {
     Line(c, line);
   } else {
     ExpandedLine(c, line);

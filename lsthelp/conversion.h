@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "lsthelp/entry_header.h"
-#include "lsthelp/line_input.h"
+#include "platform/line_input.h"
 #include "lsthelp/topic_index.h"
 #include "platform/output.h"
 
@@ -52,7 +52,7 @@ struct Conversion {
   std::FILE* messages = nullptr;  // null: MessageStream(names)
 
   int input_fd = -1;
-  LineInput input;
+  platform::LineInput input;
   platform::OutputWriter output;
 
   uint32_t TopicCount = 0;  // last topic number given out

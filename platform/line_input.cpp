@@ -1,4 +1,4 @@
-#include "lsthelp/line_input.h"
+#include "platform/line_input.h"
 
 #include <cerrno>
 #include <cstring>
@@ -8,7 +8,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace lsthelp {
+namespace platform {
 
 namespace {
 constexpr char kEndMark = '\x1a';
@@ -145,4 +145,4 @@ bool LineInput::next(std::string_view& line) {
   }
 }
 
-}  // namespace lsthelp
+}  // namespace platform

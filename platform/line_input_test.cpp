@@ -1,4 +1,4 @@
-#include "lsthelp/line_input.h"
+#include "platform/line_input.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 
 #include "tests/support/temp_dir.h"
 
-namespace lsthelp {
+namespace platform {
 namespace {
 
 // All lines of `content`, read with a buffer of `buffer` bytes.
@@ -101,4 +101,4 @@ TEST(LineInputTest, ReadErrorEndsTheInput) {
 }
 
 }  // namespace
-}  // namespace lsthelp
+}  // namespace platform

@@ -1,4 +1,4 @@
-// Fast reading of the list's lines, twice per run: lines end with CR LF, LF
+// Reading of list lines the way LSTHELP and LST2NG read them: lines end with CR LF, LF
 // or a lone CR, a byte 1Ah ends the input, and a line keeps at most `limit`
 // characters (the rest of it is skipped). Lines are handed out as views into
 // the buffer, so nothing is copied unless a line crosses a buffer boundary.
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace lsthelp {
+namespace platform {
 
 class LineInput {
  public:
@@ -52,4 +52,4 @@ class LineInput {
   bool want_marks_ = true;
 };
 
-}  // namespace lsthelp
+}  // namespace platform
