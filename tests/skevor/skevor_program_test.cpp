@@ -173,7 +173,8 @@ TEST(SkevorProgram, TemporaryFileCannotBeCreated) {
   RunResult r = run_skevor(d);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_NE(r.err.find("\nCannot create temporary file subtopic.tmp\n"), std::string::npos);
+  EXPECT_NE(r.err.find("\nCannot create temporary file subtopic.tmp in " + d.path() + ": Is a directory\n"),
+            std::string::npos) << r.err;
   EXPECT_FALSE(d.exists("topic.tmp"));
 }
 
@@ -186,7 +187,8 @@ TEST(SkevorProgram, ReadOnlyDirectory) {
   RunResult r = run_in(d.path(), "{ " + skevor() + " >'" + o.file("out") + "'; }");
   chmod(d.path().c_str(), 0755);
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("Cannot create temporary file topic.tmp\n"), std::string::npos);
+  EXPECT_NE(r.err.find("Cannot create temporary file topic.tmp in " + d.path() + ": Permission denied\n"),
+            std::string::npos);
   EXPECT_EQ(o.read("out"), "");
 }
 
