@@ -275,14 +275,14 @@ TEST(TolvarinRun, FatalInputErrors) {
        "Cannot interpret interrupt number in line 3: \"2G\".\nPlease correct the file and try "
        "again.\n"},
       {"", "rm INTERRUP.A", 1, "Unable to open INTERRUP file\n"},
-      {"", "rmdir out", 2, "TOLVARIN: input/output error: No such file or directory\n"},
-      {"", "mkdir INTERRUP.B", 2, "TOLVARIN: input/output error: Is a directory\n"},
+      {"", "rmdir out", 2, "TOLVARIN: input/output error: out/MERVAK.HPJ: No such file or directory\n"},
+      {"", "mkdir INTERRUP.B", 2, "TOLVARIN: input/output error: ./interrup.b: Is a directory\n"},
       {"", "ln -s /dev/full out/MERVAK0.RTF", 2,
-       "TOLVARIN: input/output error: No space left on device\n"},
+       "TOLVARIN: input/output error: out/MERVAK0.RTF: No space left on device\n"},
       {"", "ln -s /dev/full out/INDEX.RTF", 2,
-       "TOLVARIN: input/output error: No space left on device\n"},
+       "TOLVARIN: input/output error: out/INDEX.RTF: No space left on device\n"},
       {"", "ln -s /dev/full out/MERVAK.HPJ", 2,
-       "TOLVARIN: input/output error: No space left on device\n"},
+       "TOLVARIN: input/output error: out/MERVAK.HPJ: No space left on device\n"},
       {"", "mkdir out/SUBINT.RTF", 1, "Error craeting out/SUBINT.RTF\n"},
   };
   for (const Case& c : cases) {
