@@ -47,6 +47,9 @@ struct Tolvarin {
   // Progress numbers overwrite each other on a terminal; elsewhere each
   // stands on a line of its own.
   char progress_end = '\n';
+  // A terminal echoes the line end of an answer; otherwise the prompt ends
+  // its own line, so that the next line does not run on after it.
+  bool prompt_ends_line = true;
 
   std::string title_head;  // title page pieces (built once)
   std::string title_tail;
