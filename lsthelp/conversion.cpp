@@ -20,15 +20,20 @@ constexpr char kLinkStart = '\x04';
 constexpr char kLinkEnd = '\x05';
 const std::string kCutLine(45, '-');
 
-bool Fail(Conversion& c, int number) {
+// The message names the input for a failure in reading, else the output.
+bool Fail(Conversion& c, int number, Direction dir) {
   if (!c.error) {
     c.error = number;
     if (!c.messages) c.messages = MessageStream(c.names);
-    std::fprintf(c.messages, "%s\n", RuntimeErrorMessage(number).c_str());
+    const std::string& file = dir == Direction::kRead ? c.names.input : c.names.output;
+    std::string message = RuntimeErrorMessage(number, file.empty() ? "standard output" : file);
+    std::fprintf(c.messages, "%s\n", message.c_str());
     std::fflush(c.messages);
   }
   return false;
 }
+
+bool Fail(Conversion& c, Direction dir) { return Fail(c, TransferErrorNumber(dir), dir); }
 
 // Output lines are gathered here and handed to the writer in blocks of at
 // least its own buffer size, which it writes without copying them again.
@@ -73,7 +78,7 @@ void ExpandedLine(Conversion& c, std::string_view text) {
 }
 
 bool CheckOutput(Conversion& c) {
-  return c.output.failed() ? Fail(c, TransferErrorNumber(Direction::kWrite)) : true;
+  return c.output.failed() ? Fail(c, Direction::kWrite) : true;
 }
 
 bool AtEnd(Conversion& c) { return c.input.at_end(); }
@@ -87,7 +92,7 @@ bool OpenInput(Conversion& c) {
   if (fd >= 0 && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) err = EISDIR;
   if (err) {
     if (fd >= 0) ::close(fd);
-    return Fail(c, OpenErrorNumber(err, path, Direction::kRead));
+    return Fail(c, OpenErrorNumber(err, path, Direction::kRead), Direction::kRead);
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   c.input_fd = fd;
@@ -102,19 +107,20 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 bool CreateOutput(Conversion& c) {
   // The list is never overwritten, whatever name leads to it.
   struct stat in, out;
-  if (fstat(c.input_fd, &in) != 0) return Fail(c, TransferErrorNumber(Direction::kRead));
+  if (fstat(c.input_fd, &in) != 0) return Fail(c, Direction::kRead);
   bool exists = c.names.output.empty() ? fstat(1, &out) == 0 : stat(c.names.output.c_str(), &out) == 0;
-  if (exists && SameFile(in, out) && S_ISREG(in.st_mode)) return Fail(c, 5);
+  if (exists && SameFile(in, out) && S_ISREG(in.st_mode)) return Fail(c, 5, Direction::kWrite);
   if (c.names.output.empty()) {
     c.output.attach(1);
     return true;
   }
   int err = c.output.create(c.names.output);
-  return err ? Fail(c, OpenErrorNumber(err, c.names.output, Direction::kWrite)) : true;
+  return err ? Fail(c, OpenErrorNumber(err, c.names.output, Direction::kWrite), Direction::kWrite)
+             : true;
 }
 
 bool RewindInput(Conversion& c) {
-  if (lseek(c.input_fd, 0, SEEK_SET) != 0) return Fail(c, TransferErrorNumber(Direction::kRead));
+  if (lseek(c.input_fd, 0, SEEK_SET) != 0) return Fail(c, Direction::kRead);
   c.input.attach(c.input_fd);
   c.input.set_want_marks(true);
   return true;
@@ -294,7 +300,7 @@ bool ReadLine(Conversion& c, std::string_view& line) {
   if (!c.input.next(line)) line = {};
   ++c.LineCount;
   c.front_end.ShowLineNumber(c.LineCount);
-  if (c.input.error()) return Fail(c, TransferErrorNumber(Direction::kRead));
+  if (c.input.error()) return Fail(c, Direction::kRead);
   return true;
 }
 
@@ -341,7 +347,7 @@ bool PassOne(Conversion& c) {
     c.AllEntries.push_back(uint8_t(n));
     c.IntEntries[size_t(n)].push_back(std::move(h));
   }
-  if (c.input.error()) return Fail(c, TransferErrorNumber(Direction::kRead));
+  if (c.input.error()) return Fail(c, Direction::kRead);
   for (size_t n = 0; n < c.IntEntries.size(); ++n) c.indexes[n] = BuildTopicIndex(c.IntEntries[n]);
   c.pass_one_lines = c.LineCount;
   c.LineCount = 0;
@@ -363,9 +369,9 @@ bool PassTwo(Conversion& c) {
     }
   }
   if (c.error) return false;
-  if (c.input.error()) return Fail(c, TransferErrorNumber(Direction::kRead));
+  if (c.input.error()) return Fail(c, Direction::kRead);
   Flush(c);
-  if (!c.output.close()) return Fail(c, TransferErrorNumber(Direction::kWrite));
+  if (!c.output.close()) return Fail(c, Direction::kWrite);
   return true;
 }
 

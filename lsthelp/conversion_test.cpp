@@ -307,6 +307,7 @@ TEST(ConversionTest, RuntimeErrorMessages) {
   EXPECT_EQ(RuntimeErrorMessage(5), "Runtime error 5: file access denied");
   EXPECT_EQ(RuntimeErrorMessage(100), "Runtime error 100: disk read error");
   EXPECT_EQ(RuntimeErrorMessage(101), "Runtime error 101: disk write error");
+  EXPECT_EQ(RuntimeErrorMessage(3, "/nonexist/out.txt"), "Runtime error 3: path not found: /nonexist/out.txt");
 }
 
 }  // namespace
