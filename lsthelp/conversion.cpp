@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "listformat/line_kinds.h"
 #include "lsthelp/runtime_error.h"
 #include "lsthelp/text.h"
 #include "platform/file_lookup.h"
@@ -287,7 +288,23 @@ bool ConvertLine(Conversion& c, std::string_view& line) {
   return CheckOutput(c);
 }
 
+// A divider line of the list's newer form: eight hyphens, a category letter
+// in column 9, a hyphen. Only counted; it is text like any other line.
+bool HasCategoryLetter(std::string_view line) {
+  if (line.size() < 10 || line[0] != '-') return false;
+  char letter = listformat::column(line, 9);
+  return listformat::is_divider_candidate(line) && listformat::column(line, 10) == '-' &&
+         ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z'));
+}
+
 }  // namespace
+
+std::string CategoryNote(uint64_t count) {
+  return "Note: " + std::to_string(count) +
+         (count == 1 ? " divider line carries a category letter and was read as text"
+                     : " divider lines carry a category letter and were read as text") +
+         "; this converter reads the older form of the list (see README)";
+}
 
 std::FILE* MessageStream(const FileNames& names) { return names.output.empty() ? stderr : stdout; }
 
@@ -317,6 +334,7 @@ bool StartConversion(Conversion& c) {
   for (EntryList& list : c.IntEntries) list.clear();
   c.AllEntries.clear();
   c.rejected.clear();
+  c.category_dividers = 0;
   bool after = c.front_end.ShowsPassOneAfterHeader();
   if (!after) c.front_end.ShowPassOne(c.names);
   Line(c, "!WIDTH 76");
@@ -331,7 +349,10 @@ bool PassOne(Conversion& c) {
   std::string_view line;
   while (!AtEnd(c)) {
     if (!ReadLine(c, line)) return false;
-    if (!IsDividerLine(line)) continue;
+    if (!IsDividerLine(line)) {
+      if (HasCategoryLetter(line)) ++c.category_dividers;
+      continue;
+    }
     uint64_t divider_line = c.LineCount;
     ++c.TopicCount;
     EntryHeader h = ParseDividerLine(line);
@@ -378,6 +399,7 @@ bool PassTwo(Conversion& c) {
 void FinishConversion(Conversion& c) {
   // The designed counter is 16 bits wide: with no topic at all, "less one"
   // wraps to 65535 there. Past 65535 topics the wider counter goes on.
+  if (c.category_dividers > 0) c.front_end.ShowNote(CategoryNote(c.category_dividers));
   c.front_end.ShowFinished(c.TopicCount > 0 ? c.TopicCount - 1 : 65535);
 }
 

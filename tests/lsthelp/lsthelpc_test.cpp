@@ -145,7 +145,11 @@ TEST(LsthelpcTest, OlderFormListConvertsByteForByte) {
                 "NOTE: upper\r\n");
   RunResult r = run_in(dir.path(), Lsthelpc() + " old.lst old.txt </dev/null");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "Pass 1 :\nError on line 14\n     21\nPass 2 :\n     21\nHighest Topic number :5\n");
+  // The one divider line with a category letter earns the closing note.
+  EXPECT_EQ(r.out,
+            "Pass 1 :\nError on line 14\n     21\nPass 2 :\n     21\nHighest Topic number :5\n"
+            "Note: 1 divider line carries a category letter and was read as text; this converter reads "
+            "the older form of the list (see README)\n");
   EXPECT_EQ(dir.read("old.txt"),
             "!WIDTH 76\r\n!NOWRAP\r\n"
             "!TOPIC 5 INT 10\r\n!INDEX 16\r\n"
