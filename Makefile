@@ -1,7 +1,10 @@
-# Front door: `make demo` and `make check`. The real build is CMake.
+# Front door: `make demo` and `make check`. The real build is CMake; the
+# scripts print only warnings, failures and the test summary.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+export JOBS
+MAKEFLAGS += --no-print-directory
 
-.PHONY: all setup build demo check test asan bench clean
+.PHONY: all setup build programs demo check test asan bench clean
 
 all: build
 
@@ -9,19 +12,21 @@ setup:
 	@bash scripts/setup.sh
 
 build: setup
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	cmake --build build -j $(JOBS)
+	@bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-demo: build
+# The programs alone, without the tests.
+programs: setup
+	@bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo programs
+
+demo: programs
 	@bash examples/demo.sh
 
 test: build
-	cd build && ctest --output-on-failure -j $(JOBS)
+	@bash scripts/test.sh build
 
 asan: setup
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON >/dev/null
-	cmake --build build-asan -j $(JOBS)
-	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	@bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 bash scripts/test.sh build-asan
 
 check: test asan
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "loomiras/test_support.h"
+#include "tests/support/unprivileged.h"
 
 namespace loomiras {
 namespace {
@@ -164,17 +165,18 @@ TEST(LoadFile, StatesAndMessages) {
 }
 
 TEST(LoadFile, UnreadableFileShowsNotFound) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
-  Harness h(false);
-  Viewer& v = h.v();
-  ASSERT_TRUE(allocate_text_buffer(v));
-  locate_directory(v);
-  h.dir.write("INTERRUP.SUM", summary());
-  chmod(h.dir.file("INTERRUP.SUM").c_str(), 0);
-  load_file(v, "SUM");
-  EXPECT_EQ(v.load, LoadState::not_loaded);
-  ASSERT_EQ(h.script.screens.size(), 1u);
-  EXPECT_EQ(h.script.screens[0].text(14, 26, 29), kNotFoundRow14);
+  testing_support::run_unprivileged([] {
+    Harness h(false);
+    Viewer& v = h.v();
+    ASSERT_TRUE(allocate_text_buffer(v));
+    locate_directory(v);
+    h.dir.write("INTERRUP.SUM", summary());
+    ASSERT_EQ(chmod(h.dir.file("INTERRUP.SUM").c_str(), 0), 0);
+    load_file(v, "SUM");
+    EXPECT_EQ(v.load, LoadState::not_loaded);
+    ASSERT_EQ(h.script.screens.size(), 1u);
+    EXPECT_EQ(h.script.screens[0].text(14, 26, 29), kNotFoundRow14);
+  });
 }
 
 TEST(LoadFile, NeverWritesTheListFiles) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "listformat/line_kinds.h"
 #include "lsthelp/runtime_error.h"
 #include "lsthelp/text.h"
 #include "platform/file_lookup.h"
@@ -20,15 +21,20 @@ constexpr char kLinkStart = '\x04';
 constexpr char kLinkEnd = '\x05';
 const std::string kCutLine(45, '-');
 
-bool Fail(Conversion& c, int number) {
+// The message names the input for a failure in reading, else the output.
+bool Fail(Conversion& c, int number, Direction dir) {
   if (!c.error) {
     c.error = number;
     if (!c.messages) c.messages = MessageStream(c.names);
-    std::fprintf(c.messages, "%s\n", RuntimeErrorMessage(number).c_str());
+    const std::string& file = dir == Direction::kRead ? c.names.input : c.names.output;
+    std::string message = RuntimeErrorMessage(number, file.empty() ? "standard output" : file);
+    std::fprintf(c.messages, "%s\n", message.c_str());
     std::fflush(c.messages);
   }
   return false;
 }
+
+bool Fail(Conversion& c, Direction dir) { return Fail(c, TransferErrorNumber(dir), dir); }
 
 // Output lines are gathered here and handed to the writer in blocks of at
 // least its own buffer size, which it writes without copying them again.
@@ -73,7 +79,7 @@ void ExpandedLine(Conversion& c, std::string_view text) {
 }
 
 bool CheckOutput(Conversion& c) {
-  return c.output.failed() ? Fail(c, TransferErrorNumber(Direction::kWrite)) : true;
+  return c.output.failed() ? Fail(c, Direction::kWrite) : true;
 }
 
 bool AtEnd(Conversion& c) { return c.input.at_end(); }
@@ -87,7 +93,7 @@ bool OpenInput(Conversion& c) {
   if (fd >= 0 && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) err = EISDIR;
   if (err) {
     if (fd >= 0) ::close(fd);
-    return Fail(c, OpenErrorNumber(err, path, Direction::kRead));
+    return Fail(c, OpenErrorNumber(err, path, Direction::kRead), Direction::kRead);
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   c.input_fd = fd;
@@ -102,19 +108,20 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 bool CreateOutput(Conversion& c) {
   // The list is never overwritten, whatever name leads to it.
   struct stat in, out;
-  if (fstat(c.input_fd, &in) != 0) return Fail(c, TransferErrorNumber(Direction::kRead));
+  if (fstat(c.input_fd, &in) != 0) return Fail(c, Direction::kRead);
   bool exists = c.names.output.empty() ? fstat(1, &out) == 0 : stat(c.names.output.c_str(), &out) == 0;
-  if (exists && SameFile(in, out) && S_ISREG(in.st_mode)) return Fail(c, 5);
+  if (exists && SameFile(in, out) && S_ISREG(in.st_mode)) return Fail(c, 5, Direction::kWrite);
   if (c.names.output.empty()) {
     c.output.attach(1);
     return true;
   }
   int err = c.output.create(c.names.output);
-  return err ? Fail(c, OpenErrorNumber(err, c.names.output, Direction::kWrite)) : true;
+  return err ? Fail(c, OpenErrorNumber(err, c.names.output, Direction::kWrite), Direction::kWrite)
+             : true;
 }
 
 bool RewindInput(Conversion& c) {
-  if (lseek(c.input_fd, 0, SEEK_SET) != 0) return Fail(c, TransferErrorNumber(Direction::kRead));
+  if (lseek(c.input_fd, 0, SEEK_SET) != 0) return Fail(c, Direction::kRead);
   c.input.attach(c.input_fd);
   c.input.set_want_marks(true);
   return true;
@@ -281,7 +288,23 @@ bool ConvertLine(Conversion& c, std::string_view& line) {
   return CheckOutput(c);
 }
 
+// A divider line of the list's newer form: eight hyphens, a category letter
+// in column 9, a hyphen. Only counted; it is text like any other line.
+bool HasCategoryLetter(std::string_view line) {
+  if (line.size() < 10 || line[0] != '-') return false;
+  char letter = listformat::column(line, 9);
+  return listformat::is_divider_candidate(line) && listformat::column(line, 10) == '-' &&
+         ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z'));
+}
+
 }  // namespace
+
+std::string CategoryNote(uint64_t count) {
+  return "Note: " + std::to_string(count) +
+         (count == 1 ? " divider line carries a category letter and was read as text"
+                     : " divider lines carry a category letter and were read as text") +
+         "; this converter reads the older form of the list (see README)";
+}
 
 std::FILE* MessageStream(const FileNames& names) { return names.output.empty() ? stderr : stdout; }
 
@@ -294,7 +317,7 @@ bool ReadLine(Conversion& c, std::string_view& line) {
   if (!c.input.next(line)) line = {};
   ++c.LineCount;
   c.front_end.ShowLineNumber(c.LineCount);
-  if (c.input.error()) return Fail(c, TransferErrorNumber(Direction::kRead));
+  if (c.input.error()) return Fail(c, Direction::kRead);
   return true;
 }
 
@@ -311,6 +334,7 @@ bool StartConversion(Conversion& c) {
   for (EntryList& list : c.IntEntries) list.clear();
   c.AllEntries.clear();
   c.rejected.clear();
+  c.category_dividers = 0;
   bool after = c.front_end.ShowsPassOneAfterHeader();
   if (!after) c.front_end.ShowPassOne(c.names);
   Line(c, "!WIDTH 76");
@@ -325,7 +349,10 @@ bool PassOne(Conversion& c) {
   std::string_view line;
   while (!AtEnd(c)) {
     if (!ReadLine(c, line)) return false;
-    if (!IsDividerLine(line)) continue;
+    if (!IsDividerLine(line)) {
+      if (HasCategoryLetter(line)) ++c.category_dividers;
+      continue;
+    }
     uint64_t divider_line = c.LineCount;
     ++c.TopicCount;
     EntryHeader h = ParseDividerLine(line);
@@ -341,7 +368,7 @@ bool PassOne(Conversion& c) {
     c.AllEntries.push_back(uint8_t(n));
     c.IntEntries[size_t(n)].push_back(std::move(h));
   }
-  if (c.input.error()) return Fail(c, TransferErrorNumber(Direction::kRead));
+  if (c.input.error()) return Fail(c, Direction::kRead);
   for (size_t n = 0; n < c.IntEntries.size(); ++n) c.indexes[n] = BuildTopicIndex(c.IntEntries[n]);
   c.pass_one_lines = c.LineCount;
   c.LineCount = 0;
@@ -363,15 +390,16 @@ bool PassTwo(Conversion& c) {
     }
   }
   if (c.error) return false;
-  if (c.input.error()) return Fail(c, TransferErrorNumber(Direction::kRead));
+  if (c.input.error()) return Fail(c, Direction::kRead);
   Flush(c);
-  if (!c.output.close()) return Fail(c, TransferErrorNumber(Direction::kWrite));
+  if (!c.output.close()) return Fail(c, Direction::kWrite);
   return true;
 }
 
 void FinishConversion(Conversion& c) {
   // The designed counter is 16 bits wide: with no topic at all, "less one"
   // wraps to 65535 there. Past 65535 topics the wider counter goes on.
+  if (c.category_dividers > 0) c.front_end.ShowNote(CategoryNote(c.category_dividers));
   c.front_end.ShowFinished(c.TopicCount > 0 ? c.TopicCount - 1 : 65535);
 }
 

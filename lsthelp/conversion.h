@@ -35,7 +35,21 @@ class FrontEnd {
   virtual void ShowFinished(uint32_t highest_topic) = 0;
   // The console edition shows pass 1 only once the header directives are written.
   virtual bool ShowsPassOneAfterHeader() const { return false; }
+  // Once, just before ShowFinished, when the run has something to tell about
+  // its input (one line, without its end). By default it is kept for the
+  // front end to show with or after its closing lines (Note()).
+  virtual void ShowNote(const std::string& note) { note_ = note; }
+
+ protected:
+  const std::string& Note() const { return note_; }
+
+ private:
+  std::string note_;
 };
+
+// The note for a list in the newer form: `count` divider lines with a
+// category letter in column 9, which this conversion reads as text.
+std::string CategoryNote(uint64_t count);
 
 // Where messages go: standard output, unless the converted text goes there.
 std::FILE* MessageStream(const FileNames& names);
@@ -70,6 +84,7 @@ struct Conversion {
   std::vector<uint64_t> rejected;
   size_t next_rejected = 0;
   uint64_t pass_one_lines = 0;
+  uint64_t category_dividers = 0;  // divider lines with a category letter, read as text
 
   int error = 0;  // run-time error number that ended the run
   std::string scratch;  // a line buffer kept between lines

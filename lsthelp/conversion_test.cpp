@@ -23,9 +23,13 @@ class RecordingFrontEnd : public FrontEnd {
   void ShowPassTwo(const FileNames&, uint64_t lines) override {
     events.push_back("pass2 after " + std::to_string(lines) + " lines");
   }
-  void ShowFinished(uint32_t topic) override { events.push_back("finished " + std::to_string(topic)); }
+  void ShowFinished(uint32_t topic) override {
+    events.push_back("finished " + std::to_string(topic));
+    note = Note();
+  }
 
   std::vector<std::string> events;
+  std::string note;  // what the core left for the closing lines
   uint64_t last_line = 0;
 
  private:
@@ -37,6 +41,7 @@ struct Result {
   std::string output;
   std::string messages;
   std::vector<std::string> events;
+  std::string note;
 };
 
 // Converts `input` (raw bytes) and returns the output file and the messages.
@@ -58,6 +63,7 @@ Result Convert(const std::string& input) {
   }
   r.output = dir.read("out.txt");
   r.events = fe.events;
+  r.note = fe.note;
   return r;
 }
 
@@ -300,6 +306,37 @@ TEST(ConversionTest, RuntimeErrorNumbers) {
   EXPECT_FALSE(dir.exists("out"));
 }
 
+// Divider lines of the newer form are text, as designed, but counted for a
+// note at the end; nothing else looks like one.
+TEST(ConversionTest, CategoryLettersAreCountedForTheClosingNote) {
+  const std::string entry = Dos({"----------2130-------", "INT 21 - DOS - GET VERSION"});
+  const std::string tail = "; this converter reads the older form of the list (see README)";
+  struct Case {
+    std::string list;
+    std::string note;
+  } cases[] = {
+      {entry, ""},
+      {Dos({"--------D-214C-------", "INT 21 - EXIT"}) + entry,
+       "Note: 1 divider line carries a category letter and was read as text" + tail},
+      {Dos({"--------D-214C---", "x", "--------v-1000---", "y", "--------b-1A"}) + entry,
+       "Note: 3 divider lines carry a category letter and were read as text" + tail},
+      {Dos({"--------!---FLAGS---", "--------------------", "--------D", "--------DD-21", "-------D-21",
+            "x--------D-21", "--------1-21"}) + entry,
+       ""},
+  };
+  for (const Case& c : cases) {
+    Result r = Convert(c.list);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.note, c.note) << c.list;
+    EXPECT_EQ(r.messages, "");
+  }
+  // The output stays as designed: the newer divider is text of the entry before it.
+  Result r = Convert(entry + Dos({"--------D-214C-------", "INT 21 - EXIT"}));
+  EXPECT_EQ(r.output, kHeader + Dos({"!TOPIC 2 INT 21", "!INDEX 33", Link(1, "AX=3000 DOS - GET VERSION "),
+                                     "!TOPIC 1 INT = 21 / AX = 3000", "!NOINDEX", "DOS - GET VERSION",
+                                     "--------D-214C-------", "INT 21 - EXIT"}));
+}
+
 TEST(ConversionTest, RuntimeErrorMessages) {
   EXPECT_EQ(RuntimeErrorMessage(2), "Runtime error 2: file not found");
   EXPECT_EQ(RuntimeErrorMessage(3), "Runtime error 3: path not found");
@@ -307,6 +344,7 @@ TEST(ConversionTest, RuntimeErrorMessages) {
   EXPECT_EQ(RuntimeErrorMessage(5), "Runtime error 5: file access denied");
   EXPECT_EQ(RuntimeErrorMessage(100), "Runtime error 100: disk read error");
   EXPECT_EQ(RuntimeErrorMessage(101), "Runtime error 101: disk write error");
+  EXPECT_EQ(RuntimeErrorMessage(3, "/nonexist/out.txt"), "Runtime error 3: path not found: /nonexist/out.txt");
 }
 
 }  // namespace

@@ -50,4 +50,8 @@ std::string RuntimeErrorMessage(int number) {
   return "Runtime error " + std::to_string(number) + ": " + text;
 }
 
+std::string RuntimeErrorMessage(int number, const std::string& file) {
+  return RuntimeErrorMessage(number) + ": " + file;
+}
+
 }  // namespace lsthelp

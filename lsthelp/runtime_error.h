@@ -17,5 +17,8 @@ inline int TransferErrorNumber(Direction dir) { return dir == Direction::kRead ?
 
 // "Runtime error 2: file not found"
 std::string RuntimeErrorMessage(int number);
+// The same followed by the file it concerns: "Runtime error 2: file not
+// found: in.lst".
+std::string RuntimeErrorMessage(int number, const std::string& file);
 
 }  // namespace lsthelp

@@ -41,10 +41,10 @@ bool open_output(Peldoran& st) {
     sigemptyset(&block);
     for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&block, sig);
     sigprocmask(SIG_BLOCK, &block, &old);
-    bool created = files[i]->create(name) == 0;
-    if (created) platform::register_temp_file(name);
+    int err = files[i]->create(name);
+    if (!err) platform::register_temp_file(name);
     sigprocmask(SIG_SETMASK, &old, nullptr);
-    if (!created) return fail(st, std::string("Cannot create temporary file ") + kTempFiles[i]);
+    if (err) return fail(st, platform::temp_file_failure(st.dir, kTempFiles[i], err));
   }
   put(st.out, ";INTERRUPT help text for MAKEHELP/GUIDE.\n;\n!WIDTH " +
                   std::to_string(st.settings.width) + "\n;\n");

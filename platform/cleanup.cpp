@@ -1,6 +1,7 @@
 #include "platform/cleanup.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
@@ -32,6 +33,18 @@ void remove_temp_files() {
   int n = g_count;
   g_count = 0;
   for (int i = 0; i < n; ++i) unlink(g_paths[i]);
+}
+
+std::string temp_file_failure(const std::string& dir, const std::string& name, int err) {
+  std::string where = dir;
+  if (where.empty()) {
+    char* cwd = getcwd(nullptr, 0);
+    where = cwd ? cwd : ".";
+    std::free(cwd);
+  } else if (where.size() > 1 && where.back() == '/') {
+    where.pop_back();
+  }
+  return "Cannot create temporary file " + name + " in " + where + ": " + std::strerror(err);
 }
 
 void install_signal_cleanup(int exit_code, void (*before_exit)()) {

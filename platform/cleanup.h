@@ -11,6 +11,12 @@ void register_temp_file(const std::string& path);
 // Removes every registered file (that this run created) and forgets them.
 void remove_temp_files();
 
+// The message for a temporary file `name` that could not be created in `dir`
+// ("" for the current directory, else ending in "/"), with the system's
+// reason `err`: "Cannot create temporary file topic.tmp in /some/dir:
+// Permission denied".
+std::string temp_file_failure(const std::string& dir, const std::string& name, int err);
+
 // Installs handlers for SIGINT, SIGTERM, SIGHUP and SIGQUIT that call
 // `before_exit` (may be null; it must be async-signal-tolerant, such as a
 // terminal restore), remove the temporary files and end with `exit_code`.

@@ -50,8 +50,8 @@ const char* const kSkeleton[] = {
 
 bool create_temp(Skevor& s, platform::OutputWriter& w, const char* name) {
   std::string path = s.dir + name;
-  if (w.create(path) != 0) {
-    *s.err << "Cannot create temporary file " << name << "\n";
+  if (int err = w.create(path)) {
+    *s.err << platform::temp_file_failure(s.dir, name, err) << "\n";
     return false;
   }
   platform::register_temp_file(path);

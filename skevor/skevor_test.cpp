@@ -136,22 +136,18 @@ TEST(Skevor, NoListIsFatalBeforeAnything) {
 }
 
 TEST(Skevor, TemporaryFileThatCannotBeCreated) {
-  struct Case {
-    const char* blocked;
-    const char* message;
-  };
-  for (Case k : {Case{"topic.tmp", "Cannot create temporary file topic.tmp\n"},
-                 Case{"subtopic.tmp", "Cannot create temporary file subtopic.tmp\n"}}) {
-    SCOPED_TRACE(k.blocked);
+  for (std::string blocked : {"topic.tmp", "subtopic.tmp"}) {
+    SCOPED_TRACE(blocked);
     TempDir d;
     d.write("INTERRUP.LST", "header\r\n");
-    ASSERT_EQ(mkdir(d.file(k.blocked).c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(d.file(blocked).c_str(), 0755), 0);
     Converted c = convert(d);
     EXPECT_EQ(c.status, 1);
     EXPECT_EQ(c.out, "");
-    EXPECT_NE(c.err.find(k.message), std::string::npos);
-    EXPECT_TRUE(d.exists(k.blocked));  // not ours: left alone
-    if (std::string(k.blocked) == "subtopic.tmp") {
+    EXPECT_NE(c.err.find("\nCannot create temporary file " + blocked + " in " + d.path() + ": Is a directory\n"),
+              std::string::npos) << c.err;
+    EXPECT_TRUE(d.exists(blocked));  // not ours: left alone
+    if (blocked == "subtopic.tmp") {
       EXPECT_FALSE(d.exists("topic.tmp"));
     }
   }

@@ -28,7 +28,7 @@ bool ReadCompanion(Tolvarin& st, const std::string& name, const std::string& sho
   }
   std::string line;
   while (in.read_line(line)) parse(st, line);
-  if (in.error() != 0) return FailIo(st, in.error());
+  if (in.error() != 0) return FailIo(st, st.set.InPath + shown, in.error());
   return true;
 }
 
@@ -304,7 +304,7 @@ VolumeResult ConvertVolume(Tolvarin& st, const std::string& name) {
   int err = OpenListFile(in, st.set.InPath + name);
   if (err != 0) {
     if (IsMissing(err)) return VolumeResult::kMissing;
-    FailIo(st, err);
+    FailIo(st, st.set.InPath + name, err);
     return VolumeResult::kFailed;
   }
   st.volume_name = name;
@@ -332,7 +332,7 @@ VolumeResult ConvertVolume(Tolvarin& st, const std::string& name) {
     }
   }
   if (in.error() != 0) {
-    FailIo(st, in.error());
+    FailIo(st, st.set.InPath + name, in.error());
     return VolumeResult::kFailed;
   }
   in.close();

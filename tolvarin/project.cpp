@@ -62,7 +62,8 @@ std::string ResolvePath(const std::string& name, const std::string& dir,
 
 bool WriteProjectHead(Tolvarin& st) {
   std::vector<std::string> tags = GetCfgLines(st.cfg, "BUILDTAGS");
-  if (int err = st.hpj.create(st.set.OutPath + "MERVAK.HPJ")) return FailIo(st, err);
+  if (int err = st.hpj.create(st.set.OutPath + kProjectFile))
+    return FailIo(st, st.set.OutPath + kProjectFile, err);
   platform::OutputWriter& h = st.hpj;
   if (!tags.empty()) {
     h.line("[BUILDTAGS]");
@@ -135,7 +136,7 @@ bool CopyTextFile(Tolvarin& st, const std::string& name, const std::string& dir)
     WritePar(st.index, line);
     if (!OutputsOk(st)) return false;
   }
-  if (in.error() != 0) return FailIo(st, in.error());
+  if (in.error() != 0) return FailIo(st, path, in.error());
   return true;
 }
 
@@ -159,7 +160,7 @@ bool ConvertCompanion(Tolvarin& st, const std::string& name) {
     WritePar(st.body, line);
     if (!OutputsOk(st)) return false;
   }
-  if (in.error() != 0) return FailIo(st, in.error());
+  if (in.error() != 0) return FailIo(st, path, in.error());
   CloseRtf(st.body);
   return OutputsOk(st);
 }

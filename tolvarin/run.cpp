@@ -39,6 +39,7 @@ void AskDir(Tolvarin& st, const char* prompt, std::string& dir) {
   if (dir.empty()) {
     st.out() << prompt << std::flush;
     platform::read_console_line(dir);
+    if (st.prompt_ends_line) st.out() << "\n";
   }
   dir = NormalizeDir(dir);
 }
@@ -132,6 +133,7 @@ int Run(const std::vector<std::string>& args, std::ostream& console, const RunDi
   Tolvarin st;
   st.console = &console;
   if (dirs.terminal) st.progress_end = '\r';
+  st.prompt_ends_line = !dirs.answers_from_terminal;
   st.cfg.CurDir = dirs.CurDir.empty() ? CurrentDir() : NormalizeDir(dirs.CurDir);
   st.cfg.ProgDir = dirs.ProgDir.empty() ? ProgramDir() : NormalizeDir(dirs.ProgDir);
   if (Convert(st, args)) return 0;

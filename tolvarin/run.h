@@ -11,6 +11,7 @@ struct RunDirs {
   std::string CurDir;   // empty: the process's current directory
   std::string ProgDir;  // empty: the directory of the running executable
   bool terminal = false;  // the console is a terminal
+  bool answers_from_terminal = false;  // standard input is one: it echoes the line ends
 };
 
 // Returns the exit status: 0, 1 for an option error or a fault in the list, 2 for an

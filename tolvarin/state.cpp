@@ -29,14 +29,14 @@ bool Fail(Tolvarin& st, int status, const std::string& message) {
   return false;
 }
 
-bool FailIo(Tolvarin& st, int err) {
-  return Fail(st, kExitIo, std::string("TOLVARIN: input/output error: ") + std::strerror(err));
+bool FailIo(Tolvarin& st, const std::string& path, int err) {
+  return Fail(st, kExitIo, "TOLVARIN: input/output error: " + path + ": " + std::strerror(err));
 }
 
 bool OutputsOk(Tolvarin& st) {
-  if (st.hpj.failed()) return FailIo(st, st.hpj.error());
+  if (st.hpj.failed()) return FailIo(st, st.set.OutPath + kProjectFile, st.hpj.error());
   for (const RtfFile* f : {&st.index, &st.ints, &st.subint, &st.body}) {
-    if (f->out.failed()) return FailIo(st, f->out.error());
+    if (f->out.failed()) return FailIo(st, st.set.OutPath + f->name, f->out.error());
   }
   return st.exit_status == 0;
 }

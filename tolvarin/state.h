@@ -23,6 +23,8 @@ constexpr char kTitlePage = '\x01';
 // or write failure.
 constexpr int kExitFatal = 1;
 constexpr int kExitIo = 2;
+// The help project, in the destination directory.
+constexpr char kProjectFile[] = "MERVAK.HPJ";
 
 struct RtfFile {
   RtfOut out;
@@ -45,6 +47,9 @@ struct Tolvarin {
   // Progress numbers overwrite each other on a terminal; elsewhere each
   // stands on a line of its own.
   char progress_end = '\n';
+  // A terminal echoes the line end of an answer; otherwise the prompt ends
+  // its own line, so that the next line does not run on after it.
+  bool prompt_ends_line = true;
 
   std::string title_head;  // title page pieces (built once)
   std::string title_tail;
@@ -106,8 +111,8 @@ struct Tolvarin {
 
 // Records a fatal error; always false, so callers can `return Fail(...)`.
 bool Fail(Tolvarin& st, int status, const std::string& message);
-// Records an input/output failure with the system's reason.
-bool FailIo(Tolvarin& st, int err);
+// Records an input/output failure on `path` with the system's reason.
+bool FailIo(Tolvarin& st, const std::string& path, int err);
 // False (with the failure recorded) once any output file has failed a write.
 bool OutputsOk(Tolvarin& st);
 

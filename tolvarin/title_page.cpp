@@ -47,16 +47,17 @@ void BuildTitlePieces(Tolvarin& st, const std::string& line1, const std::string&
 bool BuildTitlePage(Tolvarin& st, const std::tm& now) {
   st.stamp = CompileStamp(now);
   platform::TextInput in;
-  int err = in.open(platform::find_input_file(st.set.InPath + "interrup.lst"));
-  if (err != 0) err = in.open(platform::find_input_file(st.set.InPath + "interrup.a"));
+  std::string path = st.set.InPath + "interrup.lst";
+  int err = in.open(platform::find_input_file(path));
+  if (err != 0) err = in.open(platform::find_input_file(path = st.set.InPath + "interrup.a"));
   if (err != 0) {
     if (err == ENOENT || err == ENOTDIR) return Fail(st, kExitFatal, "Unable to open INTERRUP file");
-    return FailIo(st, err);
+    return FailIo(st, path, err);
   }
   std::string line1, line2;
   ReadRtfLine(in, line1);
   ReadRtfLine(in, line2);
-  if (in.error() != 0) return FailIo(st, in.error());
+  if (in.error() != 0) return FailIo(st, path, in.error());
   BuildTitlePieces(st, line1, line2);
   return true;
 }

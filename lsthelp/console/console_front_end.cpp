@@ -95,6 +95,7 @@ void ConsoleFrontEnd::ShowPassTwo(const FileNames&, uint64_t) {
 void ConsoleFrontEnd::ShowFinished(uint32_t highest_topic) {
   EndCounterLine();
   std::fprintf(out_, "Highest Topic number :%u\n", highest_topic);
+  if (!Note().empty()) std::fprintf(out_, "%s\n", Note().c_str());
   std::fflush(out_);
   platform::read_console_key();
 }

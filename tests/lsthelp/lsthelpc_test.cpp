@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST(LsthelpcTest, EmptyOutputNameWritesTheTextToStandardOutput) {
   dir.write("big.lst", big);
   r = run_in(dir.path(), "bash -c \"set -o pipefail; " + Lsthelpc() + " big.lst '' </dev/null | head -c 1 >/dev/null\"");
   EXPECT_EQ(r.status, 101);
-  EXPECT_NE(r.err.find("Runtime error 101: disk write error\n"), std::string::npos);
+  EXPECT_NE(r.err.find("Runtime error 101: disk write error: standard output\n"), std::string::npos) << r.err;
 }
 
 TEST(LsthelpcTest, RejectedEntriesAreReportedOnTheConsole) {
@@ -144,7 +145,11 @@ TEST(LsthelpcTest, OlderFormListConvertsByteForByte) {
                 "NOTE: upper\r\n");
   RunResult r = run_in(dir.path(), Lsthelpc() + " old.lst old.txt </dev/null");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "Pass 1 :\nError on line 14\n     21\nPass 2 :\n     21\nHighest Topic number :5\n");
+  // The one divider line with a category letter earns the closing note.
+  EXPECT_EQ(r.out,
+            "Pass 1 :\nError on line 14\n     21\nPass 2 :\n     21\nHighest Topic number :5\n"
+            "Note: 1 divider line carries a category letter and was read as text; this converter reads "
+            "the older form of the list (see README)\n");
   EXPECT_EQ(dir.read("old.txt"),
             "!WIDTH 76\r\n!NOWRAP\r\n"
             "!TOPIC 5 INT 10\r\n!INDEX 16\r\n"
@@ -181,15 +186,15 @@ TEST(LsthelpcTest, InputOutputErrorsEndWithTheirRuntimeErrorNumber) {
     std::string args, message;
     int status;
   } cases[] = {
-      {"missing.lst out.txt", "Runtime error 2: file not found\n", 2},
-      {"nodir/in.lst out.txt", "Runtime error 3: path not found\n", 3},
-      {"sub out.txt", "Runtime error 5: file access denied\n", 5},
-      {"in.lst nodir/out.txt", "Runtime error 3: path not found\n", 3},
-      {"in.lst sub", "Runtime error 5: file access denied\n", 5},
-      {"in.lst /dev/full", "Pass 1 :\n      6\nPass 2 :\nRuntime error 101: disk write error\n", 101},
-      {"in.lst in.lst", "Runtime error 5: file access denied\n", 5},
-      {"in.lst same.lst", "Runtime error 5: file access denied\n", 5},
-      {"/proc/self/mem mem.txt", "Pass 1 :\nRuntime error 100: disk read error\n", 100},
+      {"missing.lst out.txt", "Runtime error 2: file not found: missing.lst\n", 2},
+      {"nodir/in.lst out.txt", "Runtime error 3: path not found: nodir/in.lst\n", 3},
+      {"sub out.txt", "Runtime error 5: file access denied: sub\n", 5},
+      {"in.lst nodir/out.txt", "Runtime error 3: path not found: nodir/out.txt\n", 3},
+      {"in.lst sub", "Runtime error 5: file access denied: sub\n", 5},
+      {"in.lst /dev/full", "Pass 1 :\n      6\nPass 2 :\nRuntime error 101: disk write error: /dev/full\n", 101},
+      {"in.lst in.lst", "Runtime error 5: file access denied: in.lst\n", 5},
+      {"in.lst same.lst", "Runtime error 5: file access denied: same.lst\n", 5},
+      {"/proc/self/mem mem.txt", "Pass 1 :\nRuntime error 100: disk read error: /proc/self/mem\n", 100},
       {"in.lst ./sub/../IN.LST", "", 0},  // another name: a new file
   };
   for (const Case& c : cases) {
@@ -201,14 +206,20 @@ TEST(LsthelpcTest, InputOutputErrorsEndWithTheirRuntimeErrorNumber) {
   }
   EXPECT_EQ(dir.read("in.lst"), kList);
   EXPECT_FALSE(dir.exists("out.txt"));
+}
 
-  if (geteuid() != 0) {  // permissions do not hold for root
+TEST(LsthelpcTest, ReadOnlyOutputIsAccessDenied) {
+  std::string lsthelpc = "'" + testing_support::runnable_by_all(testing_support::bin_dir() + "/lsthelpc") + "'";
+  testing_support::run_unprivileged([&] {
+    TempDir dir;
+    dir.write("in.lst", kList);
     dir.write("ro.txt", "");
-    chmod(dir.file("ro.txt").c_str(), 0444);
-    RunResult r = run_in(dir.path(), Lsthelpc() + " in.lst ro.txt </dev/null");
+    ASSERT_EQ(chmod(dir.file("ro.txt").c_str(), 0444), 0);
+    RunResult r = run_in(dir.path(), lsthelpc + " in.lst ro.txt </dev/null");
     EXPECT_EQ(r.status, 5);
-    EXPECT_EQ(r.out, "Runtime error 5: file access denied\n");
-  }
+    EXPECT_EQ(r.out, "Runtime error 5: file access denied: ro.txt\n");
+    EXPECT_EQ(dir.read("ro.txt"), "");
+  });
 }
 
 TEST(LsthelpcTest, ClosedStandardStreamsKeepTheConsoleOutOfTheFiles) {
@@ -224,7 +235,7 @@ TEST(LsthelpcTest, ClosedStandardStreamsKeepTheConsoleOutOfTheFiles) {
   // The converted text for a closed standard output cannot be written.
   r = run_in(dir.path(), "(" + Lsthelpc() + " in.lst '' <&- >&-)");
   EXPECT_EQ(r.status, 101);
-  EXPECT_NE(r.err.find("Runtime error 101: disk write error\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Runtime error 101: disk write error: standard output\n"), std::string::npos) << r.err;
   EXPECT_EQ(dir.read("in.lst"), kList);
 }
 

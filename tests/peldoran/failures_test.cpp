@@ -166,7 +166,7 @@ TEST(PeldoranFailures, TemporaryFileThatCannotBeCreated) {
     RunResult r = f.run_leaving_files("-nofilter");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(after_banner(r.err), std::string(kNoConfig) + "interrup.lst\nCannot create temporary file " +
-                                       name + "\n");
+                                       name + " in " + f.dir.path() + ": Is a directory\n");
     EXPECT_EQ(r.out, "");
     // Only what this run created is removed.
     struct stat st;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 using testing_support::RunResult;
 using testing_support::run_in;
@@ -173,21 +174,27 @@ TEST(SkevorProgram, TemporaryFileCannotBeCreated) {
   RunResult r = run_skevor(d);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_NE(r.err.find("\nCannot create temporary file subtopic.tmp\n"), std::string::npos);
+  EXPECT_NE(r.err.find("\nCannot create temporary file subtopic.tmp in " + d.path() + ": Is a directory\n"),
+            std::string::npos) << r.err;
   EXPECT_FALSE(d.exists("topic.tmp"));
 }
 
 TEST(SkevorProgram, ReadOnlyDirectory) {
-  if (geteuid() == 0) GTEST_SKIP() << "root can write into a read-only directory";
-  TempDir d;
-  d.write("INTERRUP.LST", text(sample_lines()));
-  ASSERT_EQ(chmod(d.path().c_str(), 0555), 0);
-  TempDir o;
-  RunResult r = run_in(d.path(), "{ " + skevor() + " >'" + o.file("out") + "'; }");
-  chmod(d.path().c_str(), 0755);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("Cannot create temporary file topic.tmp\n"), std::string::npos);
-  EXPECT_EQ(o.read("out"), "");
+  std::string skevor = "'" + testing_support::runnable_by_all(program()) + "'";
+  testing_support::run_unprivileged([&] {
+    TempDir d;
+    d.write("INTERRUP.LST", text(sample_lines()));
+    ASSERT_EQ(chmod(d.path().c_str(), 0555), 0);
+    TempDir o;
+    RunResult r = run_in(d.path(), "{ " + skevor + " >'" + o.file("out") + "'; }");
+    chmod(d.path().c_str(), 0755);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("\ninterrup.lst\nCannot create temporary file topic.tmp in " + d.path() +
+                         ": Permission denied\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(o.read("out"), "");
+  });
 }
 
 TEST(SkevorProgram, FullOutputIsDiskFull) {

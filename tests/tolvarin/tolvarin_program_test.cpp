@@ -275,14 +275,14 @@ TEST(TolvarinRun, FatalInputErrors) {
        "Cannot interpret interrupt number in line 3: \"2G\".\nPlease correct the file and try "
        "again.\n"},
       {"", "rm INTERRUP.A", 1, "Unable to open INTERRUP file\n"},
-      {"", "rmdir out", 2, "TOLVARIN: input/output error: No such file or directory\n"},
-      {"", "mkdir INTERRUP.B", 2, "TOLVARIN: input/output error: Is a directory\n"},
+      {"", "rmdir out", 2, "TOLVARIN: input/output error: out/MERVAK.HPJ: No such file or directory\n"},
+      {"", "mkdir INTERRUP.B", 2, "TOLVARIN: input/output error: ./interrup.b: Is a directory\n"},
       {"", "ln -s /dev/full out/MERVAK0.RTF", 2,
-       "TOLVARIN: input/output error: No space left on device\n"},
+       "TOLVARIN: input/output error: out/MERVAK0.RTF: No space left on device\n"},
       {"", "ln -s /dev/full out/INDEX.RTF", 2,
-       "TOLVARIN: input/output error: No space left on device\n"},
+       "TOLVARIN: input/output error: out/INDEX.RTF: No space left on device\n"},
       {"", "ln -s /dev/full out/MERVAK.HPJ", 2,
-       "TOLVARIN: input/output error: No space left on device\n"},
+       "TOLVARIN: input/output error: out/MERVAK.HPJ: No space left on device\n"},
       {"", "mkdir out/SUBINT.RTF", 1, "Error craeting out/SUBINT.RTF\n"},
   };
   for (const Case& c : cases) {
@@ -326,26 +326,35 @@ TEST(TolvarinRun, PromptsForMissingDirectories) {
   ASSERT_EQ(testing_support::run_in(d.path(), "mv INTERRUP.A src/").status, 0);
   RunResult r = testing_support::run_in(d.path(), "printf 'src\\nout\\n' | " + Tolvarin());
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find("Source directory: Dest. directory (has to be created in advance) : "
+  // Off a terminal each prompt ends its line.
+  EXPECT_NE(r.out.find("\nSource directory: \nDest. directory (has to be created in advance) : \n"
                        "Unable to open src/CATEGORY.KEY\n"),
-            std::string::npos);
+            std::string::npos)
+      << r.out;
   EXPECT_TRUE(d.exists("out/MERVAK0.RTF"));
 
-  // A closed input gives empty answers: the current directory, no waiting.
-  TempDir e;
-  WriteSmallList(e);
-  r = testing_support::run_in(e.path(), Tolvarin() + " </dev/null");
-  EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_TRUE(e.exists("MERVAK.HPJ"));
-  EXPECT_EQ(e.read("MERVAK.HPJ"),
-            Crlf("[OPTIONS]\nCONTENTS=CONTENTS\nCOMPRESS=NO\nREPORT=ON\nWARNING=2\nROOT=" + e.path() +
-                 "\nCITATION=Copied from Quistvar's Interrupt List\n"
-                 "COPYRIGHT=Help file layout made by TOLVARIN\n\n[CONFIG]\n"
-                 "CreateButton(\"id_print\",\"&Print\",\"Print()\")\n"
-                 "CreateButton(\"id_copy\",\"C&opy\",\"CopyTopic()\")\nBrowseButtons()\n"
-                 "CreateButton(\"id_exit\",\"E&xit\",\"Exit()\")\n\n[WINDOWS]\n"
-                 "main=\"Quistvar's Interrupt List\",,0,,\n\n[FILES]\nindex.rtf\nint.rtf\nsubint.rtf\n"
-                 "MERVAK0.RTF\n"));
+  // An input at its end, or closed, gives empty answers: the current
+  // directory, no waiting, and each prompt on a line of its own.
+  for (const char* input : {"</dev/null", "<&-"}) {
+    SCOPED_TRACE(input);
+    TempDir e;
+    WriteSmallList(e);
+    r = testing_support::run_in(e.path(), Tolvarin() + " " + input);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("\n\nSource directory: \nDest. directory (has to be created in advance) : \n"
+                         "Unable to open CATEGORY.KEY\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(e.read("MERVAK.HPJ"),
+              Crlf("[OPTIONS]\nCONTENTS=CONTENTS\nCOMPRESS=NO\nREPORT=ON\nWARNING=2\nROOT=" + e.path() +
+                   "\nCITATION=Copied from Quistvar's Interrupt List\n"
+                   "COPYRIGHT=Help file layout made by TOLVARIN\n\n[CONFIG]\n"
+                   "CreateButton(\"id_print\",\"&Print\",\"Print()\")\n"
+                   "CreateButton(\"id_copy\",\"C&opy\",\"CopyTopic()\")\nBrowseButtons()\n"
+                   "CreateButton(\"id_exit\",\"E&xit\",\"Exit()\")\n\n[WINDOWS]\n"
+                   "main=\"Quistvar's Interrupt List\",,0,,\n\n[FILES]\nindex.rtf\nint.rtf\nsubint.rtf\n"
+                   "MERVAK0.RTF\n"));
+  }
 }
 
 TEST(TolvarinRun, ConfigurationBesideTheProgramAndInTheCurrentDirectory) {
