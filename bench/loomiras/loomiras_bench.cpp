@@ -78,6 +78,11 @@ struct Bench {
     allocate_text_buffer(v);
     locate_directory(v);
   }
+  // The summary loaded as the menu.
+  void menu() {
+    load_file(v, "SUM");
+    v.menu_mode = true;
+  }
   // Runs the list view over `keys` (Ctrl-C ends it).
   void keys(const std::vector<int>& k) {
     script.keys = k;
@@ -130,8 +135,7 @@ void BM_PageMovement(benchmark::State& state) {
   ScratchDir dir;
   dir.write("INTERRUP.SUM", summary_text(kSummarySize));
   Bench b(dir);
-  load_file(b.v, "SUM");
-  b.v.menu_mode = true;
+  b.menu();
   const int key = int(state.range(0));
   std::vector<int> keys(1000, key);
   for (auto _ : state) {
@@ -150,8 +154,7 @@ void BM_EndOfSummary(benchmark::State& state) {
   ScratchDir dir;
   dir.write("INTERRUP.SUM", summary_text(kSummarySize));
   Bench b(dir);
-  load_file(b.v, "SUM");
-  b.v.menu_mode = true;
+  b.menu();
   for (auto _ : state) {
     b.v.view_top = 0, b.v.line = 1, b.v.highlight = 1;
     b.keys({kEnd});
@@ -179,8 +182,7 @@ void BM_EnterFindsNoVolume(benchmark::State& state) {
   read_volume_table(b.v);
   for (auto _ : state) {
     state.PauseTiming();
-    load_file(b.v, "SUM");
-    b.v.menu_mode = true;
+    b.menu();
     b.v.view_top = 0, b.v.line = 6, b.v.highlight = 6;
     format_page(b.v);
     state.ResumeTiming();
