@@ -5,33 +5,46 @@
 namespace loomsum {
 
 namespace {
+// Appends `text` with tabs expanded, up to the width of a row.
+void append(std::string& line, std::string_view text) {
+  for (char c : text) {
+    if (line.size() >= kLineWidth) return;
+    if (c == '\t') line.resize(line.size() / 8 * 8 + 8, ' ');
+    else line += c;
+  }
+}
+
 // What follows the fields: "INT xx - text" gives "text", "INT xx F - text"
 // gives "F> text". Titles of other shapes (a tab after the number, no
 // " - ") keep what follows the number, without the blanks and "- " before it.
-std::string description(std::string_view title) {
+void append_description(std::string& line, std::string_view title) {
   size_t dash = title.find(" - ", 6);
   if (title.size() > 6 && title[6] == ' ' && dash != std::string_view::npos) {
-    if (dash == 6) return std::string(title.substr(9));
-    return std::string(title.substr(7, dash - 7)) + ">" + std::string(title.substr(dash + 2));
+    if (dash > 6) {
+      append(line, title.substr(7, dash - 7));
+      append(line, ">");
+    }
+    append(line, title.substr(dash == 6 ? 9 : dash + 2));
+    return;
   }
   std::string_view rest = title.substr(title.size() < 6 ? title.size() : 6);
   while (!rest.empty() && (rest[0] == ' ' || rest[0] == '\t')) rest.remove_prefix(1);
   if (rest.substr(0, 2) == "- ") rest.remove_prefix(2);
-  return std::string(rest);
+  append(line, rest);
 }
 }  // namespace
 
 std::string summary_line(std::string_view divider, std::string_view title) {
-  using listformat::columns;
-  std::string fields = std::string(1, listformat::column(divider, 9, '-')) +
-                       columns(divider, 11, 12) + " " + columns(divider, 13, 14) + " " +
-                       columns(divider, 15, 16) + " ";
+  using listformat::column;
   std::string line;
-  for (char c : fields + description(title)) {
-    if (line.size() >= kLineWidth) break;
-    if (c == '\t') line.resize(line.size() / 8 * 8 + 8, ' ');
-    else line += c;
+  line.reserve(kLineWidth + 8);
+  line += column(divider, 9, '-');
+  for (size_t col = 11; col <= 16; col += 2) {
+    line += column(divider, col, '-');
+    line += column(divider, col + 1, '-');
+    line += ' ';
   }
+  append_description(line, title);
   if (line.size() > kLineWidth) line.resize(kLineWidth);
   size_t end = line.find_last_not_of(' ');
   line.resize(end == std::string::npos ? 0 : end + 1);
