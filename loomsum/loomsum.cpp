@@ -242,11 +242,9 @@ int run(const Options& o, std::FILE* messages) {
   } else if (target.direct) {
     if (int err = out.create(target.path)) return fail("cannot write " + target.path + ": " + reason(err));
   } else {
-    std::string name = target.written + ".XXXXXX";
-    fd = mkstemp(name.data());
+    temp = target.written + ".XXXXXX";
+    fd = platform::create_temp_file(&temp);
     if (fd < 0) return fail("cannot create " + target.path + ": " + reason(errno));
-    temp = name;
-    platform::register_temp_file(temp);
     fchmod(fd, target.mode);
     out.attach(fd);
   }
