@@ -61,7 +61,8 @@ void build_name(Viewer& v, const std::string& extension) {
   v.not_found = not_found_row(extension);
 }
 
-void load_file(Viewer& v, const std::string& extension, size_t head_bytes) {
+namespace {
+void load(Viewer& v, const std::string& extension, size_t head_bytes, bool boxes) {
   ClockPause pause(v.ui);
   build_name(v, extension);
   std::string path;
@@ -69,7 +70,7 @@ void load_file(Viewer& v, const std::string& extension, size_t head_bytes) {
   // A file that is there but does not open is reported as not found: there
   // is no drive to wait for, so a retry could never end.
   if (!find_file(v.file_name, &path) || (fd = open_file(path)) < 0) {
-    show_error(v.ui, v.not_found, kNotFoundRow14);
+    if (boxes) show_error(v.ui, v.not_found, kNotFoundRow14);
     not_loaded(v, LoadState::not_loaded);
     return;
   }
@@ -81,7 +82,7 @@ void load_file(Viewer& v, const std::string& extension, size_t head_bytes) {
   }
   if (size >= int64_t(kBufferSize) || v.text.size() < kBufferSize) {
     close_file(fd);
-    show_error(v.ui, kMemoryRow13, kMemoryRow14);
+    if (boxes) show_error(v.ui, kMemoryRow13, kMemoryRow14);
     not_loaded(v, LoadState::too_big);
     return;
   }
@@ -103,7 +104,7 @@ void load_file(Viewer& v, const std::string& extension, size_t head_bytes) {
   // A read that fails leaves no half file on the screen, and is reported
   // like a file that does not open: there is no drive to retry.
   if (failed || got == 0) {
-    if (failed) show_error(v.ui, v.not_found, kNotFoundRow14);
+    if (failed && boxes) show_error(v.ui, v.not_found, kNotFoundRow14);
     not_loaded(v, LoadState::not_loaded);
     return;
   }
@@ -113,6 +114,13 @@ void load_file(Viewer& v, const std::string& extension, size_t head_bytes) {
   v.view_top = 0;
   v.last_page_top = head_bytes > 0 ? 0 : find_last_page_top(v);
 }
+}  // namespace
+
+void load_file(Viewer& v, const std::string& extension, size_t head_bytes) {
+  load(v, extension, head_bytes, true);
+}
+
+void load_file_quietly(Viewer& v, const std::string& extension) { load(v, extension, 0, false); }
 
 unsigned read_hex(const char* text, size_t size, size_t pos) {
   unsigned value = 0;

@@ -23,9 +23,12 @@ void build_name(Viewer& v, const std::string& extension);
 // the view top. With `head_bytes` > 0 reads only that many bytes (the head of
 // INTERRUP.A) and leaves the view alone.
 void load_file(Viewer& v, const std::string& extension, size_t head_bytes = 0);
+// The same full load without an error box: for volumes looked into on the
+// way to an entry that is not where the table says.
+void load_file_quietly(Viewer& v, const std::string& extension);
 
 void read_volume_table(Viewer& v);
-// "A" to "L", or "SUM" when no volume holds the pair.
+// "A" to "Z", or "SUM" when no volume holds the pair.
 std::string choose_volume(const Viewer& v, unsigned interrupt, unsigned function);
 
 // Up to two hexadecimal digits from `pos`; any other character ends the number.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "loomiras/test_support.h"
 #include "tests/support/unprivileged.h"
 
@@ -101,6 +103,27 @@ TEST(VolumeTable, ReadsRowsFromTheHead) {
   }
 }
 
+TEST(VolumeTable, RowsForEveryLetterToZ) {
+  std::string head = "Interrupt List\r\n";
+  for (int i = 0; i < 26; ++i) {
+    char from[8], to[8];
+    std::snprintf(from, sizeof from, "%02X", i * 9);
+    std::snprintf(to, sizeof to, "%02X/%02X", i * 9 + 8, i);
+    head += std::string("INTERRUP.") + char('A' + i) + "\tINT " + from + " through INT " + to +
+            "  \\\r\n";
+  }
+  Viewer v;
+  put_text(v, head);
+  read_volume_table(v);
+  EXPECT_EQ(v.volume_rows, 26);
+  EXPECT_EQ(v.volumes[25].start_int, 25 * 9);
+  EXPECT_EQ(v.volumes[25].end_int, 25 * 9 + 8);
+  EXPECT_EQ(v.volumes[25].end_func, 25);
+  EXPECT_EQ(choose_volume(v, 0xE1, 0x19), "Z");
+  EXPECT_EQ(choose_volume(v, 0x6C, 0x00), "M");
+  EXPECT_EQ(choose_volume(v, 0xE9, 0x1A), "SUM");
+}
+
 TEST(VolumeTable, NamesBeyondTheFirst1670BytesAreNotSeen) {
   Viewer v;
   std::string head = "INTERRUP.A\tINT 00 - INT 14\r\n" + std::string(1700, 'x') +
@@ -135,8 +158,8 @@ TEST(LoadFile, StatesAndMessages) {
   locate_directory(v);
   h.dir.write("INTERRUP.A", volume_a());
   h.dir.write("interrup.b", "");              // found without regard to case; empty
-  h.dir.write("INTERRUP.C", std::string(kBufferSize - 1, 'x'));
-  h.dir.write("INTERRUP.D", std::string(kBufferSize, 'x'));
+  write_sized(h.dir, "INTERRUP.C", kBufferSize - 1);  // 16 MiB less a byte: loads
+  write_sized(h.dir, "INTERRUP.D", kBufferSize);      // 16 MiB: the memory box
   ASSERT_EQ(mkdir(h.dir.file("INTERRUP.E").c_str(), 0755), 0);  // a directory, not a file
   h.script.keys = {'1', '2', '3'};
 

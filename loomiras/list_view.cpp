@@ -161,6 +161,19 @@ void rebuild_title(Viewer& v, const std::string& row_in) {
   v.divider_key = r.substr(1, 2) + r.substr(4, 2) + r.substr(7, 2);
 }
 
+namespace {
+// An exact search of the loaded volume from its top.
+bool find_entry(Viewer& v) {
+  v.highlight = 1;
+  v.line = 1;
+  v.view_top = 0;
+  v.free_mode = false;
+  v.found = false;
+  search(v);
+  return v.found;
+}
+}  // namespace
+
 void open_entry(Viewer& v) {
   v.saved_search_text = v.search_text;
   v.search_text.assign(81, ' ');
@@ -174,21 +187,37 @@ void open_entry(Viewer& v) {
   if (volume == "SUM") {
     // No volume of the table holds it: name the one that would follow the
     // table, and never load the summary in place of a volume.
-    build_name(v, std::string(1, char('A' + v.volume_rows)));
+    int next = v.volume_rows < kVolumes ? v.volume_rows : kVolumes - 1;
+    build_name(v, std::string(1, char('A' + next)));
     show_error(v.ui, v.not_found, kNotFoundRow14);
     back_to_menu(v);
     return;
   }
   load_file(v, volume);
-  draw_file_name(v);
   if (v.load != LoadState::loaded) {
     back_to_menu(v);
     return;
   }
-  v.highlight = 1;
-  v.line = 1;
-  v.free_mode = false;
-  search(v);
+  // A table row may name an end past its volume's last entry: the other
+  // volumes are looked into, those after the chosen one first.
+  const int chosen = volume[0] - 'A';
+  bool found = find_entry(v);
+  const int rows = v.volume_rows;
+  for (int k = 1; !found && k <= rows; ++k) {
+    int other = chosen < rows ? (chosen + k) % rows : k - 1;
+    if (other == chosen) continue;
+    load_file_quietly(v, std::string(1, char('A' + other)));
+    found = v.load == LoadState::loaded && find_entry(v);
+  }
+  if (!found && v.extension != volume) {
+    load_file(v, volume);
+    if (v.load != LoadState::loaded) {
+      back_to_menu(v);
+      return;
+    }
+    find_entry(v);
+  }
+  draw_file_name(v);
 }
 
 void back_to_menu(Viewer& v) {

@@ -60,7 +60,7 @@ TEST(MainScreen, MonochromePalette) {
 
 TEST(StartScreen, TitleAndNoticeBeforeTheMainScreen) {
   Harness h;
-  h.dir.write("INTERRUP.SUM", std::string(kBufferSize, 'x'));
+  write_sized(h.dir, "INTERRUP.SUM", kBufferSize);
   h.script.keys = {'k'};
   h.start();
   const Screen& s = h.at_key(0);  // the memory box over the start-up screen
@@ -190,18 +190,21 @@ TEST(Enter, DuplicateTitlesByDividerThenF3) {
 TEST(Enter, TitleNotFoundShowsTheVolumeFromLineOne) {
   Harness h;
   h.dir.write("INTERRUP.B", crlf({"volume B without the entry", "x"}));
+  unlink(h.dir.file("INTERRUP.C").c_str());  // looked for, skipped without a box
   h.start();
   h.view(to_line(summary_line(" 21 30")) + std::vector<int>{kEnter});
   EXPECT_FALSE(h.v().menu_mode);
+  EXPECT_EQ(h.v().loaded_name, h.dir.path() + "/INTERRUP.B");
   EXPECT_EQ(h.v().line, 1u);
   EXPECT_EQ(h.v().highlight, 1);
   EXPECT_EQ(h.row(1), padded("volume B without the entry"));
+  for (const Screen& s : h.script.screens) EXPECT_NE(s.text(14, 26, 29), kNotFoundRow14);
 }
 
 TEST(Enter, MissingOrTooBigVolumeReturnsToTheMenu) {
   for (bool too_big : {false, true}) {
     Harness h;
-    if (too_big) h.dir.write("INTERRUP.B", std::string(kBufferSize + 5, 'x'));
+    if (too_big) write_sized(h.dir, "INTERRUP.B", kBufferSize + 5);
     else unlink(h.dir.file("INTERRUP.B").c_str());
     h.start();
     int line = summary_line(" 21 4C");
@@ -228,6 +231,111 @@ TEST(Enter, InterruptBeyondEveryVolumeShowsNotFound) {
   EXPECT_EQ(h.v().highlight, line);
   EXPECT_EQ(h.v().loaded_name, h.dir.path() + "/INTERRUP.SUM");
   EXPECT_EQ(h.v().search_text, std::string(81, ' '));
+}
+
+TEST(Enter, EighteenVolumesEachEntryInItsVolume) {
+  Harness h(false);
+  write_release(h.dir);
+  h.start();
+  ASSERT_EQ(h.v().volume_rows, kReleaseVolumes);
+  for (int k : {0, 11, 12, 17}) {
+    for (int ah : {0, 2}) {
+      h.view(std::vector<int>{kHome} + to_line(release_line(k, ah)) + std::vector<int>{kEnter});
+      std::string name = h.dir.path() + "/INTERRUP." + char('A' + k);
+      EXPECT_EQ(h.v().loaded_name, name) << k;
+      EXPECT_EQ(h.screen().text(3, 40 - int(name.size()) / 2, int(name.size())), name);
+      EXPECT_EQ(h.row(h.v().highlight), padded(release_title(k, ah))) << k;
+      EXPECT_EQ(h.v().line, uint32_t(4 + 3 * ah + (k == 0 ? 22 : 0))) << k;
+      h.view({kEsc});
+      EXPECT_TRUE(h.v().menu_mode);
+    }
+  }
+}
+
+TEST(Enter, EntryPastItsTableRowFoundInTheNextVolume) {
+  // The table says A ends at 10/CF; A really ends at 10/BD and B begins at
+  // 10/BF, as in the final releases.
+  Harness h(false);
+  h.dir.write("INTERRUP.A", crlf({"head", "INTERRUP.A\tINT 00 through INT 10/CF  \\",
+                                  "INTERRUP.B\tINT 10/D0 through INT 20  \\",
+                                  "INTERRUP.C\tINT 21 through INT FF  /", "",
+                                  divider('V', "10BD"), "INT 10 - VIDEO - FUNCTION BD"}));
+  h.dir.write("INTERRUP.B", crlf({"volume B", "", divider('V', "10BF"), "INT 10 - VIDEO - FUNCTION BF",
+                                  divider('V', "10C0"), "INT 10 - VIDEO - FUNCTION C0"}));
+  h.dir.write("INTERRUP.C", crlf({"volume C", "", divider('D', "2130"), "INT 21 - DOS - VERSION"}));
+  std::vector<std::string> sum = {"h1", "h2", "h3", "h4", "h5", "V10 BD -- VIDEO - FUNCTION BD",
+                                  "V10 BF -- VIDEO - FUNCTION BF", "V10 C0 -- VIDEO - FUNCTION C0"};
+  for (int i = 0; i < 30; ++i) sum.push_back("D21 30 -- DOS - VERSION");
+  h.dir.write("INTERRUP.SUM", crlf(sum));
+  h.start();
+  h.view(to_line(6) + std::vector<int>{kEnter});
+  EXPECT_EQ(h.v().loaded_name, h.dir.path() + "/INTERRUP.A");
+  EXPECT_EQ(h.row(h.v().highlight), padded("INT 10 - VIDEO - FUNCTION BD"));
+  h.view({kEsc, kDown, kDown, kEnter});
+  EXPECT_EQ(h.v().loaded_name, h.dir.path() + "/INTERRUP.B");
+  EXPECT_EQ(h.row(h.v().highlight), padded("INT 10 - VIDEO - FUNCTION C0"));
+  EXPECT_EQ(h.v().line, 6u);
+  h.view({kEsc});
+  EXPECT_TRUE(h.v().menu_mode);
+  EXPECT_EQ(h.v().line, 8u);
+  EXPECT_EQ(h.v().highlight, 8);
+  EXPECT_EQ(h.screen().at(12, 1).attr, 0x71);
+  // The same from further down the menu: the view top comes back as well.
+  h.view({kEnd, kUp, kUp, kEnter});
+  EXPECT_EQ(h.v().loaded_name, h.dir.path() + "/INTERRUP.C");
+  size_t top = h.v().saved_menu.view_top;
+  ASSERT_GT(top, 0u);
+  h.view({kEsc});
+  EXPECT_EQ(h.v().view_top, top);
+  EXPECT_EQ(h.v().line, 36u);
+}
+
+TEST(Enter, DividerLinesOfAnyLengthButNotPlainText) {
+  struct Case {
+    std::string above;
+    bool found;
+  } cases[] = {{divider('D', "2130", 16), true},
+               {divider('D', "2130", 40), true},
+               {divider('D', "2130", 50), true},
+               {divider('D', "2130", 55), true},
+               {"an ordinary line of text that says something", false}};
+  for (const Case& c : cases) {
+    Harness h;
+    h.dir.write("INTERRUP.B", crlf({"volume B", "", divider('D', "2100"), "INT 21 - DOS - OTHER",
+                                    c.above, "INT 21 - DOS 2+ - GET DOS VERSION", "\tAH = 30h"}));
+    h.start();
+    h.view(to_line(summary_line(" 21 30")) + std::vector<int>{kEnter});
+    EXPECT_EQ(h.v().loaded_name, h.dir.path() + "/INTERRUP.B");
+    EXPECT_EQ(h.v().line, c.found ? 6u : 1u) << c.above;
+  }
+}
+
+TEST(Summary, SixHundredKilobytesLoadAndScroll) {
+  Harness h;
+  std::vector<std::string> lines = {"h1", "h2", "h3", "h4", "h5"};
+  for (int i = 6; i <= 10000; ++i)
+    lines.push_back(i == 9991 ? " 21 30 -- DOS 2+ - GET DOS VERSION"
+                              : "-21 30 -- DOS 2+ - A SUMMARY LINE OF SIXTY CHARACTERS " +
+                                    std::to_string(100000 + i));
+  std::string text = crlf(lines);
+  ASSERT_GT(text.size(), 600000u);
+  h.dir.write("INTERRUP.SUM", text);
+  h.start();
+  EXPECT_EQ(h.v().load, LoadState::loaded);
+  h.view({kEnd});
+  EXPECT_EQ(h.v().line, 10000u);
+  EXPECT_EQ(h.row(20), padded(lines.back()));
+  EXPECT_EQ(h.screen().text(25, 75, 5), "10000");
+  h.view({kPgUp, kPgUp, kUp});
+  EXPECT_EQ(h.v().line, 9961u);
+  EXPECT_EQ(h.row(1), padded(lines[9960]));
+  h.view(std::vector<int>{kF2} + typed("get dos version") + std::vector<int>{kEnter});
+  EXPECT_EQ(h.v().line, 9991u);
+  h.view({kEnter});
+  EXPECT_EQ(h.v().loaded_name, h.dir.path() + "/INTERRUP.B");
+  EXPECT_EQ(h.row(h.v().highlight), padded("INT 21 - DOS 2+ - GET DOS VERSION"));
+  h.view(std::vector<int>{kEsc, kF2} + typed("characters 100006") + std::vector<int>{kEnter});
+  EXPECT_EQ(h.v().line, 6u);  // the search wrapped
 }
 
 TEST(Esc, BackToTheMenuWhereEnterWasAndF3RepeatsTheUsersSearch) {

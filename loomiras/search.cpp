@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "listformat/line_kinds.h"
 #include "loomiras/list_view.h"
 #include "loomiras/page.h"
 
@@ -52,19 +53,18 @@ bool pattern_matches(std::string_view pattern, int length, const char* text, siz
 
 bool divider_check(const Viewer& v, size_t candidate) {
   const char* t = v.text.data();
-  const size_t end = v.data_end;
-  // Near the start of the data the probe starts at the data.
-  size_t p = candidate >= 45 ? candidate - 45 : 0;
-  while (p < end && t[p] == '-') ++p;
-  if (p >= end) return false;
-  if (t[p] == '\r') return true;
-  // A bare line feed ends a line as a carriage return does.
-  if (t[p] == '\n' && (p == 0 || t[p - 1] != '\r')) return true;
-  if (p + 1 < end && t[p + 1] == '-') {
-    ++p;
-    while (p < end && t[p] == '-') ++p;
-  }
-  return p + 6 <= end && std::memcmp(t + p, v.divider_key.data(), 6) == 0;
+  // The line above the candidate's line, without its line end. Divider
+  // lines vary in length, so the check reads the line itself.
+  size_t start = candidate;
+  while (start > 0 && t[start - 1] != '\n') --start;
+  if (start == 0) return false;
+  size_t end = start - 1;
+  if (end > 0 && t[end - 1] == '\r') --end;
+  size_t above = end;
+  while (above > 0 && t[above - 1] != '\n') --above;
+  std::string_view line(t + above, end - above);
+  return listformat::is_divider_candidate(line) &&
+         listformat::columns(line, 11, 16) == v.divider_key;
 }
 
 void search(Viewer& v) {

@@ -13,7 +13,8 @@ namespace loomiras {
 // Length of the search text without trailing blanks, at most 79.
 int compute_pattern_length(const std::string& search_text);
 
-// Whether the divider line above `candidate` carries `v.divider_key`.
+// Whether the line above `candidate`'s line is a divider line carrying
+// `v.divider_key` in columns 11-16 (columns it does not reach read "-").
 bool divider_check(const Viewer& v, size_t candidate);
 
 // Whether the pattern matches `text` at `pos` (the first `length` bytes of

@@ -34,45 +34,33 @@ TEST(PatternLength, TrailingBlanksOnlyAndAtMost79) {
   EXPECT_EQ(compute_pattern_length(std::string(81, 'x')), 79);
 }
 
-TEST(DividerCheck, LengthsThatPassAndFail) {
-  for (size_t len = 42; len <= 64; ++len) {
+TEST(DividerCheck, ReadsTheLineAboveWhateverItsLength) {
+  const std::string title = "INT 21 - DOS 2+ - TERMINATE";
+  struct Case {
+    std::string above;  // the lines before the title line, each with its end
+    bool pass;
+  } cases[] = {
+      {"text above\r\n" + divider('D', "214C", 16) + "\r\n", true},
+      {"text above\r\n" + divider('D', "214C", 40) + "\r\n", true},
+      {"text above\r\n" + divider('D', "214C", 45) + "\r\n", true},
+      {"text above\r\n" + divider('D', "214C", 50) + "\r\n", true},
+      {"text above\r\n" + divider('D', "214C", 55) + "\r\n", true},
+      {"text above\r\n" + divider('D', "214C", 80) + "\r\n", true},
+      {"--------D-214C\r\n", true},  // the columns it does not reach read "-"
+      {"x\n" + divider('D', "214C", 42) + "\n", true},  // LF line ends
+      {"text above\r\n" + divider('D', "2130", 45) + "\r\n", false},  // another key
+      {"text above\r\n" + std::string(60, '-') + "\r\n", false},     // a rule line
+      {"an ordinary line of text that is long enough to probe\r\n", false},
+      {"-------D-214C----\r\n", false},  // seven hyphens
+      {divider('D', "214C") + "\r\nplain text\r\n", false},  // not the line right above
+      {"", false},                                               // nothing above
+  };
+  for (const Case& c : cases) {
     Viewer v;
-    std::string text = "text above\r\n" + divider('D', "214C", len) + "\r\n";
-    size_t candidate = text.size();
-    put_search_text(v, text + "INT 21 - DOS 2+ - TERMINATE\r\n");
+    put_search_text(v, c.above + title + "\r\n");
     v.divider_key = "214C--";
-    bool pass = (len >= 43 && len <= 53) || len >= 57;
-    EXPECT_EQ(divider_check(v, candidate), pass) << "length " << len;
+    EXPECT_EQ(divider_check(v, c.above.size()), c.pass) << c.above;
   }
-  Viewer v;
-  std::string text = "an ordinary line of text that is long enough to probe\r\n";
-  put_search_text(v, text + "INT 21 - DOS 2+ - TERMINATE\r\n");
-  v.divider_key = "214C--";
-  EXPECT_FALSE(divider_check(v, text.size()));
-}
-
-TEST(DividerCheck, NearTheStartAndWithBareLineFeeds) {
-  Viewer v;
-  v.divider_key = "214C--";
-  // A title less than 45 bytes into the data: the probe starts at the data.
-  put_search_text(v, "--------D-214C--\r\nINT 21 - X\r\n");
-  EXPECT_TRUE(divider_check(v, 18));
-  put_search_text(v, "INT 21 - X\r\n");
-  EXPECT_FALSE(divider_check(v, 0));
-  // With LF line ends the probe of a 43-character divider lands on the line
-  // feed before it, which passes like a carriage return...
-  std::string lf = "P\n" + divider('D', "214C", 43) + "\n";
-  put_search_text(v, lf + "INT 21 - X\n");
-  EXPECT_TRUE(divider_check(v, lf.size()));
-  // ...while with CR LF the probe of a 42-character one lands on an LF that
-  // follows a CR, which does not.
-  std::string cr = "P\r\n" + divider('D', "214C", 42) + "\r\n";
-  put_search_text(v, cr + "INT 21 - X\r\n");
-  EXPECT_FALSE(divider_check(v, cr.size()));
-  // Long LF-only divider lines reach their line feed.
-  std::string longlf = divider('D', "214C", 60) + "\n";
-  put_search_text(v, "x\n" + longlf + "INT 21 - X\n");
-  EXPECT_TRUE(divider_check(v, 2 + longlf.size()));
 }
 
 TEST(Search, ExactFindsLineStartsOnlyFreeAnywhereInAnyCase) {

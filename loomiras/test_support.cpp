@@ -1,5 +1,10 @@
 #include "loomiras/test_support.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "loomiras/app.h"
 #include "loomiras/list_view.h"
 #include "loomiras/page.h"
@@ -116,6 +121,52 @@ int summary_line(const std::string& needle) {
     ++line;
   }
   return 0;
+}
+
+void write_sized(const testing_support::TempDir& dir, const std::string& name, size_t size) {
+  dir.write(name, "");
+  if (truncate(dir.file(name).c_str(), off_t(size)) != 0) ADD_FAILURE() << "cannot size " << name;
+}
+
+namespace {
+std::string hex2(int n) {
+  char buf[3];
+  std::snprintf(buf, sizeof buf, "%02X", unsigned(n));
+  return buf;
+}
+}  // namespace
+
+std::string release_title(int volume, int ah) {
+  return "INT " + hex2(volume * 0x0E) + " - VOLUME " + char('A' + volume) + " - FUNCTION " +
+         hex2(ah);
+}
+
+int release_line(int volume, int ah) { return 6 + volume * 3 + ah; }
+
+void write_release(const testing_support::TempDir& dir) {
+  std::vector<std::string> table = {"Interrupt List, Release 61", "",
+                                    "The list is divided into the following volumes:"};
+  std::vector<std::string> sum = {"Summary", "", "", "  INT AH AL  Description", ""};
+  for (int k = 0; k < kReleaseVolumes; ++k) {
+    std::string end = k + 1 == kReleaseVolumes ? "FF  /" : hex2(k * 0x0E) + "/02  \\";
+    table.push_back(std::string("INTERRUP.") + char('A' + k) + "\tINT " + hex2(k * 0x0E) +
+                    " through INT " + end);
+  }
+  for (int k = 0; k < kReleaseVolumes; ++k) {
+    std::string letter(1, char('A' + k));
+    std::vector<std::string> lines = {"Interrupt List, Release 61, volume " + letter, ""};
+    for (int ah = 0; ah < 3; ++ah) {
+      lines.push_back(divider('V', hex2(k * 0x0E) + hex2(ah)));
+      lines.push_back(release_title(k, ah));
+      lines.push_back("\tAH = " + hex2(ah) + "h");
+      sum.push_back("V" + hex2(k * 0x0E) + " " + hex2(ah) + " -- " +
+                    release_title(k, ah).substr(9));
+    }
+    std::string text = crlf(lines);
+    if (k == 0) text = crlf(table) + crlf({""}) + text;
+    dir.write("INTERRUP." + letter, text);
+  }
+  dir.write("INTERRUP.SUM", crlf(sum));
 }
 
 Harness::Harness(bool standard_files) {

@@ -27,6 +27,18 @@ std::string summary();
 // Summary line number of the entry whose text `needle` begins with (1-based).
 int summary_line(const std::string& needle);
 
+// A file of `size` bytes that takes no room (zeros): for the size limit.
+void write_sized(const testing_support::TempDir& dir, const std::string& name, size_t size);
+
+// A list cut as the final releases are, into 18 volumes INTERRUP.A to
+// INTERRUP.R with their table in A's head, and its summary: volume k holds
+// interrupt k * 0Eh with AH 00 to 02.
+void write_release(const testing_support::TempDir& dir);
+constexpr int kReleaseVolumes = 18;
+// Summary line of volume `volume` (0 for A), function `ah` (0 to 2).
+int release_line(int volume, int ah);
+std::string release_title(int volume, int ah);
+
 struct Harness {
   testing_support::TempDir dir;
   std::unique_ptr<Viewer> viewer = std::make_unique<Viewer>();

@@ -13,10 +13,10 @@
 
 namespace loomiras {
 
-// The text buffer: one whole file, up to one byte less than this.
-constexpr size_t kBufferSize = 393216;
+// The text buffer: one whole file, up to one byte less than this (16 MiB).
+constexpr size_t kBufferSize = size_t(16) << 20;
 constexpr int kViewRows = 20;
-constexpr int kVolumes = 12;  // INTERRUP.A to INTERRUP.L
+constexpr int kVolumes = 26;  // INTERRUP.A to INTERRUP.Z
 
 enum class LoadState { not_loaded, loaded, too_big };
 

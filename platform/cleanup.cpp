@@ -1,5 +1,6 @@
 #include "platform/cleanup.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,19 @@ void register_temp_file(const std::string& path) {
   if (g_count >= kMaxFiles || path.size() >= kMaxPath) return;
   std::memcpy(g_paths[g_count], path.c_str(), path.size() + 1);
   g_count = g_count + 1;
+}
+
+int create_temp_file(std::string* path) {
+  sigset_t held, before;
+  sigemptyset(&held);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, sig);
+  sigprocmask(SIG_BLOCK, &held, &before);
+  int fd = mkstemp(path->data());
+  int err = errno;
+  if (fd >= 0) register_temp_file(*path);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  errno = err;
+  return fd;
 }
 
 void remove_temp_files() {

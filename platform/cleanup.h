@@ -8,6 +8,10 @@ namespace platform {
 
 // Remembers a file this run created; signals remove it.
 void register_temp_file(const std::string& path);
+// Creates a file from the mkstemp() template `*path` (its name replaces the
+// template) and registers it; the signals are held off in between, so that
+// none can leave the file behind. The descriptor, or -1 with errno set.
+int create_temp_file(std::string* path);
 // Removes every registered file (that this run created) and forgets them.
 void remove_temp_files();
 

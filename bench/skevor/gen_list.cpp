@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
     if (!std::strcmp(argv[i], "--lf")) g.eol = "\n";
     else if (!std::strcmp(argv[i], "--volumes") && i + 1 < argc) volumes = std::atoi(argv[++i]);
   }
-  if (volumes > 12) volumes = 12;
+  if (volumes > 26) volumes = 26;  // INTERRUP.A to INTERRUP.Z
   size_t target = size_t(mb * 1024 * 1024);
   g.out.reserve(target + 4096);
   g.header();

@@ -176,6 +176,27 @@ TEST(LoomirasTmux, StartEnterSearchHelpAndExit) {
   EXPECT_EQ(t.capture().find("F1 for Help"), std::string::npos);
 }
 
+TEST(LoomirasTmux, EnterOpensTheLastOfEighteenVolumes) {
+  if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+  testing_support::TempDir dir;
+  write_release(dir);
+  Tmux t(dir);
+  t.start(80, 25);
+  ASSERT_TRUE(t.wait_for("F1 for Help"));
+  // The view discards keys typed ahead whenever it redraws: one key a time.
+  t.keys("End");
+  ASSERT_TRUE(t.wait_for("000" + std::to_string(release_line(kReleaseVolumes, 0) - 1)));
+  t.keys("Up");
+  ASSERT_TRUE(t.wait_for("000" + std::to_string(release_line(kReleaseVolumes - 1, 1))));
+  t.keys("Enter");
+  ASSERT_TRUE(t.wait_for(dir.path() + "/INTERRUP.R"));
+  EXPECT_EQ(t.line(10), divider('V', "EE01"));
+  EXPECT_EQ(t.line(11), release_title(kReleaseVolumes - 1, 1));
+  EXPECT_NE(t.line(25).find("00007"), std::string::npos);
+  t.keys("C-c");
+  EXPECT_EQ(t.wait_exit(), "EXIT=0\n");
+}
+
 TEST(LoomirasTmux, HomeAndEndAsTheTerminalsSendThem) {
   if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
   testing_support::TempDir dir;
