@@ -32,7 +32,7 @@ const char kUsage[] =
     "\n"
     "The summary replaces the old file only once it is complete. Exit code 0 when\n"
     "it is written, 1 on any error (the message names the file and the reason).\n"
-    "The manual page is `man loomsum` once installed.\n";
+    "Manual page, once installed: man loomsum\n";
 
 struct Volume {
   char letter;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 using testing_support::RunResult;
 using testing_support::run_in;
@@ -163,16 +164,18 @@ TEST(LoomsumProgram, FailuresNameTheFileAndLeaveNothingBehind) {
 }
 
 TEST(LoomsumProgram, UnwritableDirectoryKeepsTheOldSummary) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
-  TempDir d;
-  write_list(d);
-  d.write("INTERRUP.SUM", "old\r\n");
-  chmod(d.path().c_str(), 0555);
-  RunResult r = run_in(d.path(), loomsum());
-  chmod(d.path().c_str(), 0755);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "loomsum: cannot create INTERRUP.SUM: Permission denied\n");
-  EXPECT_EQ(d.read("INTERRUP.SUM"), "old\r\n");
+  std::string program = "'" + testing_support::runnable_by_all(LOOMSUM_PROGRAM) + "'";
+  testing_support::run_unprivileged([&] {
+    TempDir d;
+    write_list(d);
+    d.write("INTERRUP.SUM", "old\r\n");
+    ASSERT_EQ(chmod(d.path().c_str(), 0555), 0);
+    RunResult r = run_in(d.path(), program);
+    chmod(d.path().c_str(), 0755);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "loomsum: cannot create INTERRUP.SUM: Permission denied\n");
+    EXPECT_EQ(d.read("INTERRUP.SUM"), "old\r\n");
+  });
 }
 
 TEST(LoomsumProgram, HelpAndVersion) {
@@ -181,7 +184,7 @@ TEST(LoomsumProgram, HelpAndVersion) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.rfind("Usage: loomsum [-o FILE|-] [DIR]\n", 0), 0u) << r.out;
   EXPECT_NE(r.out.find("INTERRUP.A"), std::string::npos);
-  EXPECT_NE(r.out.find("`man loomsum` once installed"), std::string::npos);
+  EXPECT_NE(r.out.find("man loomsum\n"), std::string::npos);
   r = run_in(d.path(), loomsum() + " --version");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.rfind("loomsum (interrupt list tools ", 0), 0u) << r.out;
