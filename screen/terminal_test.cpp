@@ -1,9 +1,9 @@
-#include "loomiras/screen/terminal.h"
+#include "screen/terminal.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>
 
-namespace loomiras {
+namespace textmode {
 namespace {
 
 TEST(Terminal, KeysMapToTheKeyCodes) {
@@ -41,4 +41,4 @@ TEST(Terminal, GlyphsForUtf8AndAscii) {
 }
 
 }  // namespace
-}  // namespace loomiras
+}  // namespace textmode
