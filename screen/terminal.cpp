@@ -245,6 +245,10 @@ void set_interrupt_key(bool on) {
   }
 }
 
+// Ctrl-Enter has no ncurses key: most terminals send it as Enter, some as
+// one of the sequences below.
+constexpr int kCursesCtrlEnter = KEY_MAX + 1;
+
 // Escape sequences that terminals send besides their terminfo entries.
 void define_extra_keys() {
   struct Seq {
@@ -260,6 +264,7 @@ void define_extra_keys() {
       {"\033[Z", KEY_BTAB},   {"\033OP", KEY_F(1)},   {"\033OQ", KEY_F(2)},  {"\033OR", KEY_F(3)},
       {"\033[11~", KEY_F(1)}, {"\033[12~", KEY_F(2)}, {"\033[13~", KEY_F(3)}, {"\033[[A", KEY_F(1)},
       {"\033[[B", KEY_F(2)},  {"\033[[C", KEY_F(3)},  {"\033OM", KEY_ENTER},
+      {"\033[27;5;13~", kCursesCtrlEnter}, {"\033[13;5u", kCursesCtrlEnter},
   };
   for (const Seq& s : seqs) define_key(s.seq, s.key);
 }
@@ -289,6 +294,7 @@ int map_terminal_key(int ch) {
     case KEY_BTAB: return kShiftTab;
     case KEY_BACKSPACE: case 0x7F: case 0x08: return kBackspace;
     case KEY_ENTER: case '\r': case '\n': return kEnter;
+    case kCursesCtrlEnter: return kCtrlEnter;
     case 0x1B: return kEsc;
     case 0x03: return kCtrlC;
     case '\t': return kTab;

@@ -94,7 +94,8 @@ TEST(LsthelpTmux, OnlyAnInputNameAsksForTheOutput) {
   t.keys("Tab");
   ASSERT_TRUE(t.wait_for("Specify output file"));
   t.type("out.txt");
-  t.keys("Enter");
+  t.keys("Left");
+  t.run("send-keys -t t -H 1b 5b 31 33 3b 35 75");  // Ctrl-Enter, as some terminals send it: done
   ASSERT_TRUE(t.wait_for("Any key to continue"));
   t.keys("Enter");
   EXPECT_EQ(t.wait_exit(), "EXIT=0\n");
@@ -285,6 +286,23 @@ TEST(LsthelpTmux, SignalsRestoreTheTerminal) {
     EXPECT_TRUE(t.restored()) << sig;
     EXPECT_EQ(t.capture().find("Enter File Names"), std::string::npos);
   }
+}
+
+// In the form Ctrl-C is a key (it quits the form); during the passes it
+// interrupts the run.
+TEST(LsthelpTmux, CtrlCDuringAPassEndsTheRun) {
+  if (!TmuxPane::available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  ASSERT_EQ(mkfifo(dir.file("in.fifo").c_str(), 0666), 0);
+  int writer = open(dir.file("in.fifo").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  TmuxPane t;
+  t.start(dir.path(), Lsthelp() + " in.fifo out.txt");
+  ASSERT_TRUE(t.wait_for("Pass 1"));
+  t.keys("C-c");
+  EXPECT_EQ(t.wait_exit(), "EXIT=1\n");
+  EXPECT_TRUE(t.restored());
+  close(writer);
 }
 
 TEST(LsthelpTmux, AsciiStandInsWithoutUtf8AndColour) {

@@ -34,7 +34,8 @@ class TmuxPane {
   // `env` comes after the fixed TERM and locale, so it may change them.
   void start(const std::string& dir, const std::string& command, int cols = 80, int rows = 25,
              const std::string& env = "") {
-    own_.write("pane.sh", "cd '" + dir + "' || exit 99\n" +
+    // The shell outlives a Ctrl-C that interrupts the command, to record its end.
+    own_.write("pane.sh", "trap : INT\ncd '" + dir + "' || exit 99\n" +
                               "export TERM=xterm-256color LC_ALL=C.UTF-8 " + env + "\n" + command +
                               "\necho EXIT=$? >'" + own_.file("exit.txt") + "'\nstty -a >'" +
                               own_.file("stty.txt") + "'\nexec sleep 60\n");
