@@ -1,5 +1,6 @@
 #include "lsthelp/fullscreen/fullscreen_front_end.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "lsthelp/fullscreen/file_dialog.h"
@@ -46,6 +47,7 @@ void FullScreenFrontEnd::OpenProgress(const char* title, std::vector<std::string
   for (size_t i = 0; i < rows_.size(); ++i)
     textmode::window_write(d_.screen, progress_, int(i) + 1, 1, rows_[i]);
   last_ = 0;
+  digits_.clear();
   Present();
 }
 
@@ -61,11 +63,26 @@ void FullScreenFrontEnd::ShowPassOne(const FileNames& names) {
 }
 
 void FullScreenFrontEnd::ShowLineNumber(uint64_t line_count) {
+  // Called for every line of both passes: the next number is counted up in
+  // place and only the cells that change are written.
+  if (!progress_.is_open) return;
+  size_t changed = 0;
+  size_t before = digits_.size();
+  if (line_count == last_ + 1 && !digits_.empty()) {
+    changed = digits_.size();
+    while (changed > 0 && digits_[changed - 1] == '9') digits_[--changed] = '0';
+    if (changed == 0) digits_.insert(digits_.begin(), '1');
+    else ++digits_[--changed];
+  } else {
+    digits_ = std::to_string(line_count);
+  }
   last_ = line_count;
-  char digits[24];
-  int n = std::snprintf(digits, sizeof digits, "%llu", static_cast<unsigned long long>(line_count));
-  textmode::window_write(d_.screen, progress_, int(rows_.size()), kNumberColumn,
-                         std::string_view(digits, size_t(n)));
+  // Straight into the cells of the number row, up to the window's right edge.
+  const int row = progress_.top + int(rows_.size()) - 1;
+  const int first = progress_.left + kNumberColumn - 1;
+  const size_t end = std::max(before, digits_.size());  // blanks where a longer number stood
+  for (size_t i = changed; i < end && first + int(i) <= progress_.right; ++i)
+    d_.screen.at(row, first + int(i)).ch = i < digits_.size() ? uint8_t(digits_[i]) : uint8_t(' ');
   if (++since_check_ < kClockEvery) return;
   since_check_ = 0;
   if (std::chrono::steady_clock::now() - presented_ >= kRepaint) Present();

@@ -44,6 +44,7 @@ class FullScreenFrontEnd : public FrontEnd {
   textmode::Window progress_;
   std::vector<std::string> rows_;  // what the open progress window shows
   uint64_t last_ = 0;              // the last line number shown
+  std::string digits_;             // and its digits
   uint64_t since_check_ = 0;
   std::chrono::steady_clock::time_point presented_;
 };

@@ -234,6 +234,23 @@ TEST(ProgressWindows, PassWindowsAndTheClosingWindow) {
   EXPECT_EQ(s.cells, before.cells);  // closed after the key
 }
 
+TEST(ProgressWindows, TheLineNumberCountsUpThroughEveryCarry) {
+  Session r;
+  FullScreenFrontEnd fe = r.front_end("", "");
+  FileNames names{"in", "out"};
+  fe.ShowPassOne(names);
+  uint64_t n = 0;
+  for (uint64_t until : {9u, 10u, 99u, 100u, 109u, 110u, 999u, 1000u, 1001u, 19999u, 20000u}) {
+    while (n < until) fe.ShowLineNumber(++n);
+    EXPECT_EQ(r.d.screen.text(10, 19, 16), padded("Line #  : " + std::to_string(n), 16));
+  }
+  fe.ShowLineNumber(5);  // a number out of turn is written whole
+  EXPECT_EQ(r.d.screen.text(10, 19, 16), padded("Line #  : 5", 16));
+  fe.ShowPassTwo(names, n);
+  fe.ShowLineNumber(1);
+  EXPECT_EQ(r.d.screen.text(11, 19, 16), padded("Line #  : 1", 16));
+}
+
 // The front end's own view of a whole run: the right windows in the right
 // order, and the output as the core writes it.
 TEST(ProgressWindows, AWholeRun) {
