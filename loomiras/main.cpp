@@ -6,8 +6,8 @@
 
 #include "loomiras/app.h"
 #include "loomiras/screen/files.h"
-#include "loomiras/screen/terminal.h"
 #include "platform/program_info.h"
+#include "screen/terminal.h"
 
 namespace {
 const platform::ProgramInfo kInfo{
@@ -33,15 +33,15 @@ int main(int argc, char** argv) {
   int status;
   if (platform::answer_help_or_version(argc, argv, kInfo, &status)) return status;
   std::string error;
-  if (!loomiras::terminal_open(&error)) {
+  if (!textmode::terminal_open("loomiras", 0, &error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
   auto viewer = std::make_unique<loomiras::Viewer>();
-  loomiras::connect_terminal(viewer->ui);
+  textmode::connect_terminal(viewer->ui);
   viewer->environment = loomiras::environment_block();
   viewer->current_directory = loomiras::current_directory();
   int code = loomiras::run_loomiras(*viewer);
-  loomiras::terminal_close();
+  textmode::terminal_close();
   return code;
 }

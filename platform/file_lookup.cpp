@@ -16,6 +16,12 @@ bool equal_nocase(const std::string& a, const std::string& b) {
   return true;
 }
 
+bool names_existing_file(const std::string& name) {
+  if (name.empty()) return false;
+  struct stat st;
+  return stat(find_input_file(name).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
 std::string find_input_file(const std::string& path) {
   struct stat st;
   if (path.empty() || lstat(path.c_str(), &st) == 0) return path;

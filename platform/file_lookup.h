@@ -12,6 +12,10 @@ namespace platform {
 // Only the last component is matched loosely.
 std::string find_input_file(const std::string& path);
 
+// Whether `name`, found as find_input_file finds it, is an existing file: a
+// directory does not count, an empty name never does.
+bool names_existing_file(const std::string& name);
+
 // ASCII-only case-insensitive equality, as DOS compares file names.
 bool equal_nocase(const std::string& a, const std::string& b);
 

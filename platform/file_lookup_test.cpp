@@ -27,3 +27,13 @@ TEST(FindInputFile, NoMatchKeepsTheName) {
   EXPECT_EQ(find_input_file(d.file("missing.lst")), d.file("missing.lst"));
   EXPECT_EQ(find_input_file(d.path() + "/nodir/x"), d.path() + "/nodir/x");
 }
+
+TEST(NamesExistingFile, FilesInAnyCaseButNoDirectories) {
+  TempDir d;
+  d.write("INTERRUP.LST", "x");
+  mkdir(d.file("sub").c_str(), 0777);
+  EXPECT_TRUE(platform::names_existing_file(d.file("interrup.lst")));
+  EXPECT_FALSE(platform::names_existing_file(d.file("sub")));
+  EXPECT_FALSE(platform::names_existing_file(d.file("missing")));
+  EXPECT_FALSE(platform::names_existing_file(""));
+}

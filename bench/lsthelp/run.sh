@@ -69,3 +69,9 @@ awk -v sn="$small_n" -v ln="$large_n" -v s="$small" -v l="$large" 'BEGIN {
 "$own_gen" 20000 40 >"$work/wordy.lst"
 plain=$(peak "$work/plain.lst") wordy=$(peak "$work/wordy.lst")
 echo "memory: 20000 entries $plain KiB; with ten times the text $wordy KiB"
+
+# The full-screen edition: the same core behind its windows, against a
+# front end that shows nothing (lsthelp needs a terminal, so it runs here on
+# its cell model).
+"$own_gen" 100000 >"$work/screen.lst"
+"$bin/lsthelp_fullscreen_bench" "$work/screen.lst" 5

@@ -16,6 +16,30 @@ std::string not_found_row(const std::string& extension3) {
   return row;
 }
 
+uint8_t role_attribute(Role role, bool mono) {
+  struct Pair {
+    uint8_t colour, mono;
+  };
+  static const Pair table[] = {
+      {0x1B, 0x07},  // background
+      {0x31, 0x70},  // header
+      {0x1F, 0x07},  // list text
+      {0x71, 0x70},  // menu bar
+      {0x1E, 0x0F},  // selected
+      {0x4E, 0x70},  // error box
+      {0x5E, 0x07},  // dialog frame
+      {0x5F, 0x07},  // dialog text
+      {0x75, 0x70},  // dialog bar
+      {0x5E, 0x0F},  // dialog selected
+      {0x71, 0x70},  // help window
+      {0x70, 0x70},  // help title
+      {0x07, 0x07},  // shadow
+      {0x07, 0x07},  // exit
+  };
+  const Pair& p = table[static_cast<int>(role)];
+  return mono ? p.mono : p.colour;
+}
+
 uint8_t attribute(const Ui& ui, Role role) {
   if (ui.dialog) {
     if (role == Role::list_text) role = Role::dialog_text;
@@ -32,17 +56,9 @@ int read_key(Ui& ui) {
   for (;;) {
     // Before every wait, so that keys in a row never keep the field stale.
     if (ui.clock.running) clock_tick(ui);
-    if (ui.present) ui.present(ui.screen);
-    int k = ui.next_key ? ui.next_key(1000) : kCtrlC;
-    if (k != kNoKey) {
-      ui.key = k & 0xFF;
-      return ui.key;
-    }
+    int k = poll_key(ui, 1000);
+    if (k != kNoKey) return k;
   }
-}
-
-void flush_keys(Ui& ui) {
-  if (ui.discard_keys) ui.discard_keys();
 }
 
 namespace {
@@ -114,16 +130,6 @@ int show_error(Ui& ui, const std::string& row13, const std::string& row14) {
   int k = read_key(ui);
   hide_cursor(ui.screen);
   return k;
-}
-
-void use_script(Ui& ui, KeyScript& script) {
-  Ui* u = &ui;
-  KeyScript* s = &script;
-  ui.next_key = [u, s](int) {
-    if (s->record) s->screens.push_back(u->screen);
-    if (s->next >= s->keys.size()) return int(kCtrlC);
-    return s->keys[s->next++];
-  };
 }
 
 }  // namespace loomiras

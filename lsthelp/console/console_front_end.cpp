@@ -1,6 +1,5 @@
 #include "lsthelp/console/console_front_end.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/console.h"
@@ -9,11 +8,6 @@
 namespace lsthelp {
 
 namespace {
-bool NamesExistingFile(const std::string& name) {
-  if (name.empty()) return false;
-  struct stat st;
-  return stat(platform::find_input_file(name).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
-}
 
 // Questions belong to the screen: when standard output is redirected (it may
 // be about to receive the converted text) they go to standard error.
@@ -44,7 +38,7 @@ bool ConsoleFrontEnd::GetFileNames(FileNames& names) {
       std::fputs("No input file named before the end of the input\n", PromptStream());
       return false;
     }
-    if (!NamesExistingFile(names.input)) {
+    if (!platform::names_existing_file(names.input)) {
       std::fputs("File doesn't seem to exist\n", PromptStream());
       names.input.clear();
     }

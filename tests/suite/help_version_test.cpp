@@ -34,7 +34,7 @@ struct Program {
 TEST(HelpAndVersion, AnswerAndDoNothingElse) {
   const Program programs[] = {
       {"skevor", "1.4"}, {"peldoran", "1.10"}, {"lsthelpc", nullptr},
-      {"tolvarin", "1.06"}, {"loomiras", "1.5"}, {"loomsum", nullptr},
+      {"tolvarin", "1.06"}, {"loomiras", "1.5"}, {"loomsum", nullptr}, {"lsthelp", nullptr},
   };
   const std::string suite = std::string(" (interrupt list tools ") + platform::suite_version() + ")\n";
   // Everything a program could take for its work: a list to convert, a

@@ -1,9 +1,10 @@
-#include "loomiras/screen/terminal.h"
+#include "screen/terminal.h"
 
 #include <langinfo.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <clocale>
 #include <cstring>
@@ -14,7 +15,7 @@
 
 #include "platform/cleanup.h"
 
-namespace loomiras {
+namespace textmode {
 
 namespace {
 // Unicode for code page 437, control-code glyphs included.
@@ -90,8 +91,20 @@ struct Terminal {
   std::map<uint8_t, short> pairs;
   short next_pair = 1;
   int quick_errors = 0;
+  std::string program;  // "loomiras", for messages
 };
 Terminal g_term;
+
+// A terminal that answers at once with nothing this often in a row is gone.
+constexpr int kGoneAfter = 100;
+bool terminal_gone() { return g_term.quick_errors > kGoneAfter; }
+
+std::string too_small(int cols, int rows) {
+  std::string upper = g_term.program;
+  for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return g_term.program + ": the terminal is " + std::to_string(cols) + " x " +
+         std::to_string(rows) + "; " + upper + " needs at least 80 x 25";
+}
 
 void restore_on_signal() {
   if (g_term.open) endwin();
@@ -123,7 +136,58 @@ attr_t curses_attr(uint8_t a, short* pair) {
   return out;
 }
 
+// One wait for a terminal key; ERR when none came. Counts the waits that
+// end at once with nothing, which is how a terminal that is gone answers.
+int wait_terminal_key(int timeout_ms) {
+  timeout(timeout_ms);
+  auto started = std::chrono::steady_clock::now();
+  int ch = getch();
+  if (ch == ERR) {
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                  std::chrono::steady_clock::now() - started)
+                  .count();
+    if (ms * 2 < timeout_ms) ++g_term.quick_errors;
+    else g_term.quick_errors = 0;
+  } else {
+    g_term.quick_errors = 0;
+  }
+  return ch;
+}
+
+// ncurses notices a new size only while it waits for a key; long work that
+// reads no keys learns of it here.
+void follow_resize() {
+  winsize ws;
+  std::memset(&ws, 0, sizeof ws);
+  if (ioctl(1, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return;
+  if (is_term_resized(ws.ws_row, ws.ws_col)) {
+    resizeterm(ws.ws_row, ws.ws_col);
+    g_term.shown_valid = false;
+  }
+}
+
+bool size_fits() { return COLS >= kCols && LINES >= kRows; }
+
+// Says that the terminal is too small and waits until it fits again. Keys
+// typed meanwhile are dropped: the screen they would act on cannot be seen.
+void wait_until_size_fits() {
+  while (!size_fits() && !terminal_gone()) {
+    erase();
+    attr_set(A_NORMAL, 0, nullptr);
+    mvaddnstr(0, 0, too_small(COLS, LINES).c_str(), COLS);
+    curs_set(0);
+    refresh();
+    wait_terminal_key(250);
+    follow_resize();
+  }
+  g_term.shown_valid = false;
+  clear();
+}
+
 void present(const Screen& s) {
+  follow_resize();
+  if (!size_fits()) wait_until_size_fits();
+  if (!size_fits()) return;
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kCols; ++c) {
       const Cell& cell = s.at(r, c);
@@ -155,23 +219,11 @@ void present(const Screen& s) {
 }
 
 int read_terminal_key(int timeout_ms) {
-  timeout(timeout_ms);
-  auto started = std::chrono::steady_clock::now();
-  int ch = getch();
+  int ch = wait_terminal_key(timeout_ms);
   if (ch == ERR) {
-    // A terminal that answers at once with nothing is gone: end the run
-    // instead of spinning.
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                  std::chrono::steady_clock::now() - started)
-                  .count();
-    if (ms * 2 < timeout_ms) {
-      if (++g_term.quick_errors > 100) return kCtrlC;
-    } else {
-      g_term.quick_errors = 0;
-    }
-    return kNoKey;
+    // A terminal that is gone ends the run instead of spinning.
+    return terminal_gone() ? int(kCtrlC) : int(kNoKey);
   }
-  g_term.quick_errors = 0;
   if (ch == KEY_RESIZE) {
     g_term.shown_valid = false;
     clear();
@@ -181,6 +233,21 @@ int read_terminal_key(int timeout_ms) {
 }
 
 void discard_terminal_keys() { flushinp(); }
+
+// Ctrl-C raises SIGINT while on (cbreak mode), else it is a key (raw mode).
+void set_interrupt_key(bool on) {
+  if (!g_term.open) return;
+  if (on) {
+    noraw();
+    cbreak();
+  } else {
+    raw();
+  }
+}
+
+// Ctrl-Enter has no ncurses key: most terminals send it as Enter, some as
+// one of the sequences below.
+constexpr int kCursesCtrlEnter = KEY_MAX + 1;
 
 // Escape sequences that terminals send besides their terminfo entries.
 void define_extra_keys() {
@@ -197,6 +264,7 @@ void define_extra_keys() {
       {"\033[Z", KEY_BTAB},   {"\033OP", KEY_F(1)},   {"\033OQ", KEY_F(2)},  {"\033OR", KEY_F(3)},
       {"\033[11~", KEY_F(1)}, {"\033[12~", KEY_F(2)}, {"\033[13~", KEY_F(3)}, {"\033[[A", KEY_F(1)},
       {"\033[[B", KEY_F(2)},  {"\033[[C", KEY_F(3)},  {"\033OM", KEY_ENTER},
+      {"\033[27;5;13~", kCursesCtrlEnter}, {"\033[13;5u", kCursesCtrlEnter},
   };
   for (const Seq& s : seqs) define_key(s.seq, s.key);
 }
@@ -226,6 +294,7 @@ int map_terminal_key(int ch) {
     case KEY_BTAB: return kShiftTab;
     case KEY_BACKSPACE: case 0x7F: case 0x08: return kBackspace;
     case KEY_ENTER: case '\r': case '\n': return kEnter;
+    case kCursesCtrlEnter: return kCtrlEnter;
     case 0x1B: return kEsc;
     case 0x03: return kCtrlC;
     case '\t': return kTab;
@@ -236,19 +305,16 @@ int map_terminal_key(int ch) {
   }
 }
 
-bool terminal_open(std::string* error) {
+bool terminal_open(const char* program, int signal_exit_code, std::string* error) {
+  g_term.program = program;
   if (!isatty(0) || !isatty(1)) {
-    *error = "loomiras: standard input and output must be a terminal";
+    *error = g_term.program + ": standard input and output must be a terminal";
     return false;
   }
   winsize ws;
   std::memset(&ws, 0, sizeof ws);
-  auto too_small = [&](int cols, int rows) {
-    *error = "loomiras: the terminal is " + std::to_string(cols) + " x " + std::to_string(rows) +
-             "; LOOMIRAS needs at least 80 x 25";
-  };
   if (ioctl(1, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && (ws.ws_col < kCols || ws.ws_row < kRows)) {
-    too_small(ws.ws_col, ws.ws_row);
+    *error = too_small(ws.ws_col, ws.ws_row);
     return false;
   }
   std::setlocale(LC_ALL, "");
@@ -256,17 +322,17 @@ bool terminal_open(std::string* error) {
   g_term.utf8 = codeset && std::strcmp(codeset, "UTF-8") == 0;
   if (!newterm(nullptr, stdout, stdin)) {
     const char* term = std::getenv("TERM");
-    *error = std::string("loomiras: cannot use the terminal type '") + (term ? term : "") + "'";
+    *error = g_term.program + ": cannot use the terminal type '" + (term ? term : "") + "'";
     return false;
   }
   if (COLS < kCols || LINES < kRows) {
     int cols = COLS, rows = LINES;
     endwin();
-    too_small(cols, rows);
+    *error = too_small(cols, rows);
     return false;
   }
   g_term.open = true;
-  platform::install_signal_cleanup(0, restore_on_signal);
+  platform::install_signal_cleanup(signal_exit_code, restore_on_signal);
   raw();
   noecho();
   nonl();
@@ -282,11 +348,17 @@ bool terminal_open(std::string* error) {
   return true;
 }
 
-void connect_terminal(Ui& ui) {
-  ui.mono = !g_term.colour;
-  ui.next_key = read_terminal_key;
-  ui.discard_keys = discard_terminal_keys;
-  ui.present = present;
+void connect_terminal(Display& d) {
+  d.mono = !g_term.colour;
+  Display* display = &d;
+  d.next_key = [display](int timeout_ms) {
+    int k = read_terminal_key(timeout_ms);
+    if (terminal_gone()) display->keys_ended = true;
+    return k;
+  };
+  d.discard_keys = discard_terminal_keys;
+  d.present = present;
+  d.interrupt_key = set_interrupt_key;
 }
 
 void terminal_close() {
@@ -296,4 +368,4 @@ void terminal_close() {
   g_term.open = false;
 }
 
-}  // namespace loomiras
+}  // namespace textmode

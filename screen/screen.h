@@ -1,6 +1,7 @@
 // The 80 x 25 text screen as a model: every cell a code page 437 character
 // and an attribute byte, with the drawing operations all screens use. The
 // terminal backend only copies this model out, so tests read it directly.
+// Shared by both full-screen programs.
 #pragma once
 
 #include <array>
@@ -9,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace loomiras {
+namespace textmode {
 
 constexpr int kRows = 25;
 constexpr int kCols = 80;
@@ -36,26 +37,6 @@ struct Screen {
   std::string text(int row, int col, int count) const;
   bool cursor_visible() const { return cursor_row >= 1 && cursor_row <= kRows; }
 };
-
-// Every drawing call names a role; the palette turns it into a byte.
-enum class Role {
-  background,
-  header,
-  list_text,
-  menu_bar,
-  selected,
-  error_box,
-  dialog_frame,
-  dialog_text,
-  dialog_bar,
-  dialog_selected,
-  help_window,
-  help_title,
-  shadow,
-  exit,
-};
-
-uint8_t role_attribute(Role role, bool mono);
 
 struct FrameStyle {
   uint8_t top_left, top_right, bottom_left, bottom_right, horizontal, vertical, left_tee,
@@ -89,4 +70,4 @@ void hide_cursor(Screen& s);
 void cursor_overwrite(Screen& s);
 void cursor_insert(Screen& s);
 
-}  // namespace loomiras
+}  // namespace textmode

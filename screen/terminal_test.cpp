@@ -1,9 +1,9 @@
-#include "loomiras/screen/terminal.h"
+#include "screen/terminal.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>
 
-namespace loomiras {
+namespace textmode {
 namespace {
 
 TEST(Terminal, KeysMapToTheKeyCodes) {
@@ -21,7 +21,7 @@ TEST(Terminal, KeysMapToTheKeyCodes) {
       // keyboard do: F4-F10 as 128 plus their scan codes, control keys as
       // their character codes.
       {KEY_F(4), 0xBE},   {KEY_F(9), 0xC3},     {KEY_F(10), 0xC4}, {1, 1},
-      {0x1A, 0x1A},
+      {0x1A, 0x1A},       {KEY_MAX + 1, 0x0A},  // Ctrl-Enter, from its escape sequences
   };
   for (const Case& c : cases) EXPECT_EQ(map_terminal_key(c.in), c.out) << c.in;
 }
@@ -41,4 +41,4 @@ TEST(Terminal, GlyphsForUtf8AndAscii) {
 }
 
 }  // namespace
-}  // namespace loomiras
+}  // namespace textmode

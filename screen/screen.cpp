@@ -1,6 +1,6 @@
-#include "loomiras/screen/screen.h"
+#include "screen/screen.h"
 
-namespace loomiras {
+namespace textmode {
 
 const FrameStyle kDoubleFrame = {0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA, 0xCC, 0xB9};
 const FrameStyle kSingleFrame = {0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3, 0xC3, 0xB4};
@@ -17,30 +17,6 @@ std::string Screen::text(int row, int col, int count) const {
   std::string out;
   for (int i = 0; i < count && on_screen(row, col + i); ++i) out.push_back(char(at(row, col + i).ch));
   return out;
-}
-
-uint8_t role_attribute(Role role, bool mono) {
-  struct Pair {
-    uint8_t colour, mono;
-  };
-  static const Pair table[] = {
-      {0x1B, 0x07},  // background
-      {0x31, 0x70},  // header
-      {0x1F, 0x07},  // list text
-      {0x71, 0x70},  // menu bar
-      {0x1E, 0x0F},  // selected
-      {0x4E, 0x70},  // error box
-      {0x5E, 0x07},  // dialog frame
-      {0x5F, 0x07},  // dialog text
-      {0x75, 0x70},  // dialog bar
-      {0x5E, 0x0F},  // dialog selected
-      {0x71, 0x70},  // help window
-      {0x70, 0x70},  // help title
-      {0x07, 0x07},  // shadow
-      {0x07, 0x07},  // exit
-  };
-  const Pair& p = table[static_cast<int>(role)];
-  return mono ? p.mono : p.colour;
 }
 
 void clear_screen(Screen& s, uint8_t attr) {
@@ -114,4 +90,4 @@ void hide_cursor(Screen& s) { set_cursor(s, 26, 1); }
 void cursor_overwrite(Screen& s) { s.cursor_shape = CursorShape::underline; }
 void cursor_insert(Screen& s) { s.cursor_shape = CursorShape::half_block; }
 
-}  // namespace loomiras
+}  // namespace textmode

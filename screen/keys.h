@@ -2,13 +2,18 @@
 // PC keyboard scan code. The terminal backend maps terminal keys onto these.
 #pragma once
 
-namespace loomiras {
+namespace textmode {
 
 enum Key : int {
   kCtrlC = 0x03,
+  kCtrlD = 0x04,
   kBackspace = 0x08,
   kTab = 0x09,
+  kCtrlEnter = 0x0A,
+  kCtrlK = 0x0B,
   kEnter = 0x0D,
+  kCtrlQ = 0x11,
+  kCtrlY = 0x19,
   kEsc = 0x1B,
   kShiftTab = 0x8F,
   kF1 = 0xBB,
@@ -29,4 +34,4 @@ enum Key : int {
 // What a key source returns when no key came within its timeout.
 constexpr int kNoKey = -1;
 
-}  // namespace loomiras
+}  // namespace textmode
