@@ -46,6 +46,7 @@ struct RunState {
   Settings settings;
   Console* console = nullptr;
   std::string error;  // what ended the run, when it failed
+  bool written = false;  // output files may have been created
 
   std::vector<std::pair<std::string, std::string>> ConvertTable;
 

@@ -57,6 +57,14 @@ bool StartOutput(RunState& st) {
 }
 }  // namespace
 
+bool Convert(RunState& st) {
+  LoadConvertTable(st);
+  if (!OpenFirstVolume(st)) return false;
+  st.written = true;
+  return StartOutput(st) && WriteComments(st) && ConvertList(st) && ConvertCompanions(st) &&
+         FinishRun(st);
+}
+
 int RunLst2ng(Console& con) {
   RunState st;
   st.console = &con;
@@ -71,11 +79,9 @@ int RunLst2ng(Console& con) {
     case SetupEnd::kConvert:
       break;
   }
-  LoadConvertTable(st);
-  if (!OpenFirstVolume(st)) return Fail(con, "nothing was written", st.error);
-  if (!StartOutput(st)) return Fail(con, "the conversion did not complete", st.error);
-  if (!WriteComments(st) || !ConvertList(st) || !ConvertCompanions(st) || !FinishRun(st)) {
-    return Fail(con, "the conversion did not complete", st.error);
+  if (!Convert(st)) {
+    return Fail(con, st.written ? "the conversion did not complete" : "nothing was written",
+                st.error);
   }
   Flush(con);
   if (con.write_failed) {

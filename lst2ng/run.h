@@ -3,10 +3,14 @@
 #pragma once
 
 #include "lst2ng/console.h"
+#include "lst2ng/conversion.h"
 
 namespace lst2ng {
 
 extern const char* const kUsage;
+
+// Everything after the dialogue; false with st.error set when it failed.
+bool Convert(RunState& st);
 
 int RunLst2ng(Console& con);
 
