@@ -254,5 +254,19 @@ TEST(ConvertCompanions, WithoutThemTheGuideHasCommentsAndInterruptsOnly) {
                                      "CALL NGC QV003.", "CALL NGML QVINT"}));
 }
 
+TEST(ShowProgress, OneLineRewrittenOnATerminalOneLineEachOtherwise) {
+  for (bool screen : {true, false}) {
+    Conversion c;
+    c.con.screen = screen;
+    c.Source("INTERRUP.A", kHead + Lines({Divider('C', "01"), "INT 01 - " + std::string(70, 'X')}));
+    c.Run();
+    std::string over = screen ? "\x1b[A\r" + std::string(79, ' ') + "\r" : "";
+    std::string second = "2 Int 01  - X" + std::string(49, 'x') + "\n";
+    EXPECT_EQ(c.con.pending.substr(0, c.con.pending.find(screen ? "\x1b[H" : "Complete.")),
+              over + "1 Int 00  - Cpu - Divide Error\n" + over + second)
+        << screen;
+  }
+}
+
 }  // namespace
 }  // namespace lst2ng

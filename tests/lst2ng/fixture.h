@@ -6,9 +6,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "tests/support/temp_dir.h"
 
@@ -199,6 +202,27 @@ inline std::string Masked(const std::string& name, std::string text) {
 inline void WriteSource(const testing_support::TempDir& dir, const std::string& sub) {
   mkdir(dir.file(sub).c_str(), 0777);
   for (const auto& [name, text] : SourceFiles()) dir.write(sub + "/" + name, text);
+}
+
+// The names in `dir`, sorted.
+inline std::vector<std::string> FilesIn(const std::string& dir) {
+  std::vector<std::string> names;
+  testing_support::RunResult r = testing_support::run_in(dir, "ls -A");
+  for (size_t at = 0, nl; (nl = r.out.find('\n', at)) != std::string::npos; at = nl + 1) {
+    names.push_back(r.out.substr(at, nl - at));
+  }
+  return names;
+}
+
+// The fixture's guide in `dir`/out, file by file.
+inline void ExpectTheGuide(const testing_support::TempDir& dir) {
+  std::vector<std::string> expected_names;
+  for (const auto& [name, text] : ExpectedFiles()) {
+    expected_names.push_back(name);
+    EXPECT_EQ(Masked(name, dir.read("out/" + name)), text) << name;
+  }
+  std::sort(expected_names.begin(), expected_names.end());
+  EXPECT_EQ(FilesIn(dir.file("out")), expected_names);
 }
 
 }  // namespace lst2ng_fixture

@@ -24,25 +24,6 @@ RunResult RunWithKeys(const TempDir& dir, const std::string& keys) {
   return run_in(dir.path(), Lst2ng() + " <keys");
 }
 
-std::vector<std::string> FilesIn(const std::string& dir) {
-  std::vector<std::string> names;
-  RunResult r = run_in(dir, "ls -A");
-  for (size_t at = 0, nl; (nl = r.out.find('\n', at)) != std::string::npos; at = nl + 1) {
-    names.push_back(r.out.substr(at, nl - at));
-  }
-  return names;
-}
-
-void ExpectTheGuide(const TempDir& dir) {
-  std::vector<std::string> expected_names;
-  for (const auto& [name, text] : ExpectedFiles()) {
-    expected_names.push_back(name);
-    EXPECT_EQ(Masked(name, dir.read("out/" + name)), text) << name;
-  }
-  std::sort(expected_names.begin(), expected_names.end());
-  EXPECT_EQ(FilesIn(dir.file("out")), expected_names);
-}
-
 const std::string kExplanation =
     "Quistvar's Text Format to .NG Format       Version  1.10\n"
     "<author line>\n"
