@@ -31,7 +31,9 @@ bool WriteAll(int fd, std::string_view text) {
 
 void Write(Console& con, std::string_view text) {
   con.pending.append(text.data(), text.size());
-  for (char c : text) con.column = (c == '\n' || c == '\r') ? 1 : con.column + 1;
+  size_t end = text.size();
+  while (end > 0 && text[end - 1] != '\n' && text[end - 1] != '\r') --end;
+  con.column = end == 0 ? con.column + int(text.size()) : int(text.size() - end) + 1;
   if (con.pending.size() >= kFlushAt) Flush(con);
 }
 

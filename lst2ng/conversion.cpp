@@ -5,11 +5,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "listformat/line_kinds.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include "platform/file_lookup.h"
 
 namespace lst2ng {
@@ -32,7 +37,9 @@ int HexValue(char c) {
 
 char UpCase(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
-bool IsDivider(std::string_view line) { return starts_with(line, "-----"); }
+bool IsDivider(std::string_view line) {
+  return line.size() >= 5 && std::memcmp(line.data(), "-----", 5) == 0;
+}
 
 // What an entry takes from the line that ends the entry before it.
 struct DividerColumns {
@@ -40,6 +47,11 @@ struct DividerColumns {
   char code[4] = {' ', ' ', ' ', ' '};  // columns 13 to 16
 
   void From(std::string_view line) {
+    if (line.size() >= 16) {  // every line is looked at: the common case first
+      category = line[8];
+      std::memcpy(code, line.data() + 12, 4);
+      return;
+    }
     category = column(line, 9, ' ');
     for (size_t i = 0; i < 4; ++i) code[i] = column(line, 13 + i, ' ');
   }
@@ -133,42 +145,76 @@ void LoadConvertTable(RunState& st) {
   }
 }
 
-std::string NormalizeTitle(const RunState& st, std::string_view text) {
-  std::string s(text.substr(0, kTextCapacity));
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  }
-  for (size_t i = 0; i < s.size(); ++i) {
-    if ((i == 0 || s[i - 1] == ' ') && s[i] >= 'a' && s[i] <= 'z') s[i] = char(s[i] - 'a' + 'A');
+namespace {
+// NormalizeTitle of `text`, appended to `out`.
+void AppendNormalized(const RunState& st, std::string_view text, std::string& out) {
+  size_t start = out.size();
+  text = text.substr(0, kTextCapacity);
+  out.resize(start + text.size());
+  // A blank stays a blank, so what follows one is read from the input.
+  char* to = out.data() + start;
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    bool after_blank = i == 0 || text[i - 1] == ' ';
+    c = static_cast<unsigned char>(c + (unsigned(c - 'A') < 26 ? 32 : 0));
+    c = static_cast<unsigned char>(c - (after_blank && unsigned(c - 'a') < 26 ? 32 : 0));
+    to[i] = char(c);
   }
   for (const auto& [from, to] : st.ConvertTable) {
-    size_t at = s.find(from);
+    size_t at = out.find(from, start);
     if (at == std::string::npos) continue;
-    s.replace(at, from.size(), to);
-    Cut(s);
+    out.replace(at, from.size(), to);
+    if (out.size() - start > kTextCapacity) out.resize(start + kTextCapacity);
   }
+}
+}  // namespace
+
+std::string NormalizeTitle(const RunState& st, std::string_view text) {
+  std::string s;
+  AppendNormalized(st, text, s);
   return s;
 }
 
-std::string BuildHeading(const RunState& st) {
+namespace {
+// BuildHeading, appended to `out`: the first "%f", "%s" and "%c" of the
+// format are filled in.
+void AppendStyle(const RunState& st, std::string& out) {
   bool has_fn = st.FunctionCode != "  ";
   bool has_sub = st.SubfunctionCode != "  ";
-  const std::string& format = has_fn && has_sub ? st.settings.FormatFnSub
-                              : has_fn          ? st.settings.FormatFn
-                                                : st.settings.FormatNone;
-  std::string s = format.substr(0, kFormatCapacity);
-  size_t f = s.find("%f"), sub = s.find("%s"), c = s.find("%c");
-  // The codes have two characters each, so no position moves before "%c".
-  if (f != std::string::npos) s.replace(f, 2, st.FunctionCode);
-  if (sub != std::string::npos) s.replace(sub, 2, st.SubfunctionCode);
-  if (c != std::string::npos) s.replace(c, 2, st.FlagLetters);
-  Cut(s, kFormatCapacity);
+  std::string_view format = has_fn && has_sub ? st.settings.FormatFnSub
+                            : has_fn          ? st.settings.FormatFn
+                                              : st.settings.FormatNone;
+  format = format.substr(0, kFormatCapacity);
+  size_t start = out.size();
+  bool filled[3] = {false, false, false};
+  size_t literal = 0;  // start of the text not yet copied
+  for (size_t i = 0; i + 1 < format.size(); ++i) {
+    if (format[i] != '%') continue;
+    int kind = format[i + 1] == 'f' ? 0 : format[i + 1] == 's' ? 1 : format[i + 1] == 'c' ? 2 : -1;
+    if (kind < 0 || filled[kind]) continue;
+    filled[kind] = true;
+    out.append(format.data() + literal, i - literal);
+    out += kind == 0 ? st.FunctionCode : kind == 1 ? st.SubfunctionCode : st.FlagLetters;
+    literal = ++i + 1;
+  }
+  out.append(format.data() + literal, format.size() - literal);
+  if (out.size() - start > kFormatCapacity) out.resize(start + kFormatCapacity);
+}
+}  // namespace
+
+std::string BuildHeading(const RunState& st) {
+  std::string s;
+  AppendStyle(st, s);
   return s;
 }
 
-std::string HeadingOf(RunState& st, std::string_view title) {
-  if (!starts_with(title, "INT")) return NormalizeTitle(st, title);
-  std::string heading = "Int";
+void BuildEntryHeading(RunState& st, std::string_view title, std::string& heading) {
+  heading.clear();
+  if (!starts_with(title, "INT")) {
+    AppendNormalized(st, title, heading);
+    return;
+  }
+  heading += "Int";
   for (size_t col = 4; col <= 6; ++col) heading += column(title, col, ' ');
   std::string_view rest = title.size() > 6 ? title.substr(6) : std::string_view();
   std::string_view description = rest;
@@ -179,9 +225,14 @@ std::string HeadingOf(RunState& st, std::string_view title) {
     if (flags.size() > 2) st.FlagLetters.assign(flags.substr(0, flags.size() - 2));
     description = rest.substr(dash + 1);
   }
-  heading += BuildHeading(st);
-  heading += NormalizeTitle(st, description);
+  AppendStyle(st, heading);
+  AppendNormalized(st, description, heading);
   Cut(heading);
+}
+
+std::string HeadingOf(RunState& st, std::string_view title) {
+  std::string heading;
+  BuildEntryHeading(st, title, heading);
   return heading;
 }
 
@@ -218,9 +269,10 @@ void WriteShortEntryHead(RunState& st, std::string_view heading, bool with_categ
   out.line("");
   out.write("^U");
   if (with_category && starts_with(heading, "Int")) {
-    std::string padded(heading.substr(0, 73));
-    padded.resize(73, ' ');
-    out.write(padded);
+    static const std::string kBlanks(73, ' ');
+    std::string_view shown = heading.substr(0, 73);
+    out.write(shown);
+    out.write(std::string_view(kBlanks).substr(shown.size()));
     out.write("^U  [^B");
     out.put(st.CategoryLetter);
     out.line("^B]");
@@ -231,50 +283,191 @@ void WriteShortEntryHead(RunState& st, std::string_view heading, bool with_categ
   out.line("");
 }
 
-std::string_view MarkKeywords(RunState&, OutputFile& f, std::string_view line, std::string& buf) {
-  struct Keyword {
-    std::string_view text, bold;
-    bool empty_line_before;
-  };
-  static const Keyword kKeywords[] = {
-      {"Desc:", "^BDesc:^B", false},         {"Note:", "^BNote:^B", true},
-      {"SeeAlso:", "^BSee Also:^B", true},   {"Return:", "^BReturn:^B", true},
-      {"Notes:", "^BNotes:^B", true},
-  };
-  std::string_view result = line;
-  bool copied = false;
-  for (const Keyword& k : kKeywords) {
-    size_t at = result.find(k.text);
-    if (at == std::string_view::npos) continue;
-    if (!copied) {
-      buf.assign(line);
-      copied = true;
-    }
-    buf.replace(at, k.text.size(), k.bold);
-    Cut(buf);
-    result = buf;
-    if (k.empty_line_before) f.out.line("");
-  }
-  return result;
-}
+namespace {
+struct Keyword {
+  std::string_view text, bold;
+  bool empty_line_before;
+};
+const Keyword kKeywords[] = {
+    {"Desc:", "^BDesc:^B", false},       {"Note:", "^BNote:^B", true},
+    {"SeeAlso:", "^BSee Also:^B", true}, {"Return:", "^BReturn:^B", true},
+    {"Notes:", "^BNotes:^B", true},
+};
 
-std::string_view ExpandTabs4(std::string_view line, std::string& buf) {
-  if (line.find('\t') == std::string_view::npos) return line;
-  buf.clear();
-  for (char c : line) {
-    if (c == '\t') {
-      buf.append(4 - (buf.size() + 1) % 4, ' ');
-    } else {
-      buf.push_back(c);
+// A keyword and where it first stands in a line.
+struct Found {
+  size_t at;
+  const Keyword* keyword;
+};
+
+// Every keyword ends with ":", no two with the same letter before it, so a
+// look at the colons finds each one's first place, in the order of the line.
+size_t FindKeywords(std::string_view line, Found (&found)[5]) {
+  size_t n = 0;
+  bool seen[5] = {false, false, false, false, false};
+  for (size_t i = line.find(':', 4); i != std::string_view::npos; i = line.find(':', i + 1)) {
+    size_t k;
+    switch (line[i - 1]) {
+      case 'c': k = 0; break;  // Desc:
+      case 'e': k = 1; break;  // Note:
+      case 'o': k = 2; break;  // SeeAlso:
+      case 'n': k = 3; break;  // Return:
+      case 's': k = 4; break;  // Notes:
+      default: continue;
+    }
+    std::string_view text = kKeywords[k].text;
+    if (seen[k] || i + 1 < text.size() || line.compare(i + 1 - text.size(), text.size(), text) != 0) {
+      continue;
+    }
+    seen[k] = true;
+    found[n++] = {i + 1 - text.size(), &kKeywords[k]};
+  }
+  return n;
+}
+}  // namespace
+
+std::string_view MarkKeywords(RunState&, OutputFile& f, std::string_view line, std::string& buf) {
+  Found found[5];
+  size_t n = FindKeywords(line, found);
+  if (n == 0) return line;
+  size_t grown = line.size();
+  for (size_t i = 0; i < n; ++i) grown += found[i].keyword->bold.size() - found[i].keyword->text.size();
+  if (grown <= kTextCapacity) {
+    // The places do not overlap: the bold forms go in in one pass.
+    buf.clear();
+    size_t from = 0;
+    for (size_t i = 0; i < n; ++i) {
+      buf.append(line.data() + from, found[i].at - from);
+      buf.append(found[i].keyword->bold);
+      from = found[i].at + found[i].keyword->text.size();
+    }
+    buf.append(line.data() + from, line.size() - from);
+  } else {
+    // Too long for that: each replacement in turn, the text cut after each.
+    buf.assign(line);
+    for (const Keyword& k : kKeywords) {
+      size_t at = buf.find(k.text);
+      if (at == std::string::npos) continue;
+      buf.replace(at, k.text.size(), k.bold);
+      Cut(buf);
     }
   }
-  Cut(buf);
+  for (const Keyword& k : kKeywords) {
+    if (!k.empty_line_before) continue;
+    for (size_t i = 0; i < n; ++i) {
+      if (found[i].keyword == &k) f.out.line("");
+    }
+  }
   return buf;
 }
 
+std::string_view ExpandTabs4(std::string_view line, std::string& buf) {
+  size_t tab = line.find('\t');
+  if (tab == std::string_view::npos) return line;
+  // Room for every tab at its widest; the buffer keeps its size, and the
+  // result is cut once at the end.
+  if (buf.size() < line.size() * 4) buf.resize(line.size() * 4);
+  char* out = buf.data();
+  size_t n = 0, from = 0;
+  for (; tab != std::string_view::npos; tab = line.find('\t', from)) {
+    std::memcpy(out + n, line.data() + from, tab - from);
+    n += tab - from;
+    size_t blanks = 4 - (n + 1) % 4;
+    std::memset(out + n, ' ', blanks);
+    n += blanks;
+    from = tab + 1;
+  }
+  std::memcpy(out + n, line.data() + from, line.size() - from);
+  n += line.size() - from;
+  return std::string_view(out, std::min(n, kTextCapacity));
+}
+
+namespace {
+// Bold keywords make a line longer by at most this much.
+constexpr size_t kMostGrowth = 5 * 5;
+
+#if defined(__SSE2__)
+// The keyword whose text ends at text[colon], or -1.
+int KeywordEndingAt(const char* text, size_t colon) {
+  int k;
+  switch (text[colon - 1]) {
+    case 'c': k = 0; break;
+    case 'e': k = 1; break;
+    case 'o': k = 2; break;
+    case 'n': k = 3; break;
+    case 's': k = 4; break;
+    default: return -1;
+  }
+  std::string_view word = kKeywords[k].text;
+  if (colon + 1 < word.size() || std::memcmp(text + colon + 1 - word.size(), word.data(), word.size()) != 0) {
+    return -1;
+  }
+  return k;
+}
+
+// Copies n bytes sixteen at a time: both sides have room for the excess.
+inline void CopyRun(char* to, const char* from, size_t n) {
+  for (size_t i = 0; i < n; i += 16) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+  }
+}
+
+// MarkKeywords and ExpandTabs4 in one pass over a line short enough that no
+// bold form can push it past the capacity. A keyword holds no tab, so its
+// text has gone out as it stands when its colon comes and is replaced
+// there; the tabs after it count their columns from the bold form. The
+// line is copied to a padded buffer first, so that it can be read sixteen
+// bytes at a time; tabs and colons are found a block at a time.
+std::string_view ConvertShortLine(RunState& st, OutputFile& f, std::string_view line) {
+  char* in = st.pad_in;
+  std::memcpy(in, line.data(), line.size());
+  char* out = st.pad_out;
+  const __m128i tab = _mm_set1_epi8('\t'), colon = _mm_set1_epi8(':');
+  size_t n = 0, from = 0;
+  bool seen[5] = {false, false, false, false, false};
+  unsigned empty_lines = 0;
+  for (size_t block = 0; block < line.size(); block += 16) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + block));
+    unsigned hits = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, colon))));
+    if (line.size() - block < 16) hits &= (1u << (line.size() - block)) - 1;
+    for (; hits; hits &= hits - 1) {
+      size_t at = block + size_t(__builtin_ctz(hits));
+      CopyRun(out + n, in + from, at - from);
+      n += at - from;
+      from = at + 1;
+      if (in[at] == '\t') {
+        std::memcpy(out + n, "    ", 4);
+        n += 4 - (n + 1) % 4;
+        continue;
+      }
+      out[n++] = ':';
+      int k = at >= 4 ? KeywordEndingAt(in, at) : -1;
+      if (k < 0 || seen[k]) continue;
+      seen[k] = true;
+      const Keyword& keyword = kKeywords[k];
+      n -= keyword.text.size();
+      std::memcpy(out + n, keyword.bold.data(), keyword.bold.size());
+      n += keyword.bold.size();
+      if (keyword.empty_line_before) ++empty_lines;
+    }
+  }
+  CopyRun(out + n, in + from, line.size() - from);
+  n += line.size() - from;
+  for (unsigned i = 0; i < empty_lines; ++i) f.out.line("");
+  return std::string_view(out, std::min(n, kTextCapacity));
+}
+#endif
+}  // namespace
+
 std::string_view ConvertLine(RunState& st, OutputFile& f, std::string_view line, unsigned marks) {
-  if (marks & platform::LineInput::kColon) line = MarkKeywords(st, f, line, st.line_buf);
-  if (marks & platform::LineInput::kTab) line = ExpandTabs4(line, st.tab_buf);
+  constexpr unsigned kTab = platform::LineInput::kTab, kColon = platform::LineInput::kColon;
+  if (!(marks & (kTab | kColon))) return line;
+#if defined(__SSE2__)
+  if (line.size() + kMostGrowth <= kTextCapacity) return ConvertShortLine(st, f, line);
+#endif
+  if (marks & kColon) line = MarkKeywords(st, f, line, st.line_buf);
+  if (marks & kTab) line = ExpandTabs4(line, st.tab_buf);
   return line;
 }
 
@@ -285,9 +478,14 @@ void ShowProgress(RunState& st, std::string_view heading) {
     Write(con, std::string(79, ' '));
     MoveToColumn(con, 1);
   }
-  Write(con, std::to_string(st.EntryNumber));
-  Write(con, " ");
-  WriteLine(con, heading.substr(0, 60));
+  char line[80];
+  char* end = std::to_chars(line, line + 12, st.EntryNumber).ptr;
+  *end++ = ' ';
+  std::string_view shown = heading.substr(0, 60);
+  std::memcpy(end, shown.data(), shown.size());
+  end += shown.size();
+  *end++ = '\n';
+  Write(con, std::string_view(line, size_t(end - line)));
 }
 
 bool OpenFirstVolume(RunState& st) {
@@ -359,7 +557,8 @@ void ContinueEntry(RunState& st) {
 
 // One entry from its title line on; false when a write failed.
 bool ConvertEntry(RunState& st, std::string_view title) {
-  std::string heading = HeadingOf(st, title);
+  std::string& heading = st.heading;
+  BuildEntryHeading(st, title, heading);
   DividerColumns last;
   last.From(title);
   SectionCheck check = CheckSection(st, heading);

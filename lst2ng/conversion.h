@@ -71,8 +71,13 @@ struct RunState {
   std::string FlagLetters;
   uint32_t EntryNumber = 0;
 
+  std::string heading;   // of the entry being converted
   std::string line_buf;  // converted lines, reused
   std::string tab_buf;
+  // A short line and its conversion, with room to be read and written
+  // sixteen bytes at a time.
+  char pad_in[kTextCapacity + 32];
+  char pad_out[4 * kTextCapacity + 64];
 };
 
 // "QV001.", "QV002.", ...: the designed name; on disk it has no final dot.
@@ -91,6 +96,7 @@ void LoadConvertTable(RunState& st);
 std::string NormalizeTitle(const RunState& st, std::string_view text);
 std::string BuildHeading(const RunState& st);
 // The heading of a title line; sets FlagLetters.
+void BuildEntryHeading(RunState& st, std::string_view title, std::string& heading);
 std::string HeadingOf(RunState& st, std::string_view title);
 
 struct SectionCheck {

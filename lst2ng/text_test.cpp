@@ -204,6 +204,41 @@ TEST(ExpandTabs4, TabStopsEveryFourColumns) {
   EXPECT_EQ(ExpandTabs4(std::string(250, 'x') + "\t\tend", buf).size(), kTextCapacity);
 }
 
+// The conversion of a text line in one pass gives what the two steps give
+// one after the other, short lines and long ones alike.
+TEST(ConvertLine, TheSameAsMarkKeywordsThenExpandTabs4) {
+  std::vector<std::string> lines = {
+      "Return:\tAX\tNote:\tx",    "\tDesc:\tNotes:\tSeeAlso:\tReturn:\tNote:",
+      "Note:Note:Notes:s:",          "Not\te: No:te: :Desc: esc: c:",
+      "ab\tNotes:\t\t",             "::::\t:Note:",
+      std::string(229, 'x') + "\tNote:", std::string(231, 'y') + "\tNote:\t",
+      std::string(250, '\t') + "Return:",
+  };
+  // And a few thousand made of the letters that matter.
+  const std::string letters = "\t: NoteDscAlRur";
+  uint32_t seed = 12345;
+  for (int i = 0; i < 4000; ++i) {
+    std::string l;
+    size_t n = (seed = seed * 1103515245 + 12345) % 240;
+    for (size_t j = 0; j < n; ++j) l += letters[(seed = seed * 1103515245 + 12345) >> 16 & 15];
+    lines.push_back(l);
+  }
+  TempDir d;
+  RunState st;
+  st.settings.OutputDir = d.path() + "/";
+  for (const std::string& l : lines) {
+    ASSERT_TRUE(CreateOutput(st, st.section, "one"));
+    std::string one(ConvertLine(st, st.section, l, platform::LineInput::kTab | platform::LineInput::kColon));
+    ASSERT_TRUE(CloseOutput(st, st.section));
+    ASSERT_TRUE(CreateOutput(st, st.section, "two"));
+    std::string marked_buf, tabs_buf;
+    std::string two(ExpandTabs4(MarkKeywords(st, st.section, l, marked_buf), tabs_buf));
+    ASSERT_TRUE(CloseOutput(st, st.section));
+    ASSERT_EQ(one, two) << l;
+    ASSERT_EQ(d.read("one"), d.read("two")) << l;  // the empty lines before it
+  }
+}
+
 TEST(WriteShortEntryHead, CategoryColumnForInterruptHeadings) {
   RunState st;
   st.CategoryLetter = 'D';
