@@ -416,12 +416,12 @@ inline void CopyRun(char* to, const char* from, size_t n) {
 // MarkKeywords and ExpandTabs4 in one pass over a line short enough that no
 // bold form can push it past the capacity. A keyword holds no tab, so its
 // text has gone out as it stands when its colon comes and is replaced
-// there; the tabs after it count their columns from the bold form. The
-// line is copied to a padded buffer first, so that it can be read sixteen
-// bytes at a time; tabs and colons are found a block at a time.
+// there; the tabs after it count their columns from the bold form. Tabs
+// and colons are found sixteen bytes at a time, and runs between them are
+// copied so: the line reader lets the bytes after a line be read, and the
+// output buffer has room for them.
 std::string_view ConvertShortLine(RunState& st, OutputFile& f, std::string_view line) {
-  char* in = st.pad_in;
-  std::memcpy(in, line.data(), line.size());
+  const char* in = line.data();
   char* out = st.pad_out;
   const __m128i tab = _mm_set1_epi8('\t'), colon = _mm_set1_epi8(':');
   size_t n = 0, from = 0;
@@ -557,7 +557,8 @@ void ContinueEntry(RunState& st) {
 
 // One entry from its title line on; false when a write failed.
 bool ConvertEntry(RunState& st, std::string_view title) {
-  std::string& heading = st.heading;
+  // The heading is kept as EntryTitle for the entry's continuations.
+  std::string& heading = st.EntryTitle;
   BuildEntryHeading(st, title, heading);
   DividerColumns last;
   last.From(title);
@@ -572,7 +573,6 @@ bool ConvertEntry(RunState& st, std::string_view title) {
   }
   ShowProgress(st, heading);
   WriteShortEntryHead(st, heading, true);
-  st.EntryTitle = heading;
   st.EntryTextSize = 0;
 
   platform::LineInput& in = st.volume.lines;

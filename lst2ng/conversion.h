@@ -71,12 +71,9 @@ struct RunState {
   std::string FlagLetters;
   uint32_t EntryNumber = 0;
 
-  std::string heading;   // of the entry being converted
   std::string line_buf;  // converted lines, reused
   std::string tab_buf;
-  // A short line and its conversion, with room to be read and written
-  // sixteen bytes at a time.
-  char pad_in[kTextCapacity + 32];
+  // A short line's conversion, with room to be written sixteen bytes at a time.
   char pad_out[4 * kTextCapacity + 64];
 };
 
@@ -110,7 +107,8 @@ void WriteShortEntryHead(RunState& st, std::string_view heading, bool with_categ
 std::string_view MarkKeywords(RunState& st, OutputFile& f, std::string_view line,
                               std::string& buf);
 std::string_view ExpandTabs4(std::string_view line, std::string& buf);
-// Both, as every text line gets them; `marks` from the line reader.
+// Both, as every text line gets them. `line` and `marks` as the line reader
+// hands them out: the LineInput::kReadPast bytes after the line are read.
 std::string_view ConvertLine(RunState& st, OutputFile& f, std::string_view line, unsigned marks);
 
 // The progress line: "N heading", written over the line above.

@@ -157,6 +157,13 @@ TEST(CheckSection, SectionTitlesAndTheEntriesTheyHold) {
   }
 }
 
+// A line with the bytes after it that the line reader lets be read.
+struct ReadLine {
+  std::string storage;
+  explicit ReadLine(const std::string& text) : storage(text + std::string(platform::LineInput::kReadPast, '#')) {}
+  std::string_view view() const { return std::string_view(storage).substr(0, storage.size() - platform::LineInput::kReadPast); }
+};
+
 // Runs `body` with a file to write to and returns what it holds.
 template <typename Body>
 std::string Written(RunState& st, Body body) {
@@ -184,7 +191,7 @@ TEST(MarkKeywords, BoldKeywordsWithEmptyLinesBeforeThem) {
   for (const Case& c : cases) {
     RunState st;
     std::string out = Written(st, [&](OutputFile& f) {
-      f.out.line(ConvertLine(st, f, c.line, platform::LineInput::kColon));
+      f.out.line(ConvertLine(st, f, ReadLine(c.line).view(), platform::LineInput::kColon));
     });
     EXPECT_EQ(out, c.written) << c.line;
   }
@@ -228,7 +235,9 @@ TEST(ConvertLine, TheSameAsMarkKeywordsThenExpandTabs4) {
   st.settings.OutputDir = d.path() + "/";
   for (const std::string& l : lines) {
     ASSERT_TRUE(CreateOutput(st, st.section, "one"));
-    std::string one(ConvertLine(st, st.section, l, platform::LineInput::kTab | platform::LineInput::kColon));
+    ReadLine read(l);
+    std::string one(ConvertLine(st, st.section, read.view(),
+                                platform::LineInput::kTab | platform::LineInput::kColon));
     ASSERT_TRUE(CloseOutput(st, st.section));
     ASSERT_TRUE(CreateOutput(st, st.section, "two"));
     std::string marked_buf, tabs_buf;

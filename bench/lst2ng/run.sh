@@ -44,12 +44,16 @@ hyperfine --warmup 2 --runs 15 --export-csv "$work/times.csv" \
   "'$bin/lst2ng' <'$work/keys' >/dev/null" \
   --prepare "rm -f '$work/floor.out'" \
   "cat '$work/50'/INTERRUP.* >/dev/null && head -c $written /dev/zero >'$work/floor.out'" \
+  --prepare "rm -rf '$work/empty' && mkdir '$work/empty'" \
+  "for i in \$(seq $files); do : >'$work/empty/QV'\$i; done" \
   >"$work/hyperfine.log" 2>&1 || { cat "$work/hyperfine.log"; exit 1; }
 # CSV columns: command, mean, stddev, median, user, system, min, max (seconds).
-awk -F, 'NR == 2 { lm = $2; ld = $4 } NR == 3 { fm = $2; fd = $4 }
+# The floor writes one file; lst2ng's many files cost the file system more
+# than their bytes, shown by the third command alone.
+awk -F, -v files="$files" 'NR == 2 { lm = $2; ld = $4 } NR == 3 { fm = $2; fd = $4 } NR == 4 { em = $2 }
   END {
-    printf "time: lst2ng %.1f ms (median %.1f), floor %.1f ms (median %.1f)\n",
-           lm * 1000, ld * 1000, fm * 1000, fd * 1000
+    printf "time: lst2ng %.1f ms (median %.1f), floor %.1f ms (median %.1f); creating %d empty files alone %.1f ms\n",
+           lm * 1000, ld * 1000, fm * 1000, fd * 1000, files, em * 1000
     printf "ratio to the floor: mean %.2f, median %.2f (target <= 2: %s)\n",
            lm / fm, ld / fd, ld / fd <= 2 ? "met" : "NOT met"
   }' "$work/times.csv"
