@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "listformat/line_kinds.h"
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+#include "listformat/line_kinds.h"
 #include "platform/file_lookup.h"
 
 namespace lst2ng {
@@ -112,7 +112,6 @@ bool CheckOutput(RunState& st, const OutputFile& f) {
 }
 
 bool CloseOutput(RunState& st, OutputFile& f) {
-  if (!f.out.is_open()) return CheckOutput(st, f);
   f.out.close();
   return CheckOutput(st, f);
 }
@@ -300,27 +299,34 @@ struct Found {
   const Keyword* keyword;
 };
 
-// Every keyword ends with ":", no two with the same letter before it, so a
-// look at the colons finds each one's first place, in the order of the line.
+// The keyword whose text ends at text[colon], or -1. Every keyword ends
+// with ":", and no two with the same letter before it.
+int KeywordEndingAt(const char* text, size_t colon) {
+  int k;
+  switch (text[colon - 1]) {
+    case 'c': k = 0; break;
+    case 'e': k = 1; break;
+    case 'o': k = 2; break;
+    case 'n': k = 3; break;
+    case 's': k = 4; break;
+    default: return -1;
+  }
+  std::string_view word = kKeywords[k].text;
+  if (colon + 1 < word.size() || std::memcmp(text + colon + 1 - word.size(), word.data(), word.size()) != 0) {
+    return -1;
+  }
+  return k;
+}
+
+// Where each keyword stands first, in the order of the line.
 size_t FindKeywords(std::string_view line, Found (&found)[5]) {
   size_t n = 0;
   bool seen[5] = {false, false, false, false, false};
   for (size_t i = line.find(':', 4); i != std::string_view::npos; i = line.find(':', i + 1)) {
-    size_t k;
-    switch (line[i - 1]) {
-      case 'c': k = 0; break;  // Desc:
-      case 'e': k = 1; break;  // Note:
-      case 'o': k = 2; break;  // SeeAlso:
-      case 'n': k = 3; break;  // Return:
-      case 's': k = 4; break;  // Notes:
-      default: continue;
-    }
-    std::string_view text = kKeywords[k].text;
-    if (seen[k] || i + 1 < text.size() || line.compare(i + 1 - text.size(), text.size(), text) != 0) {
-      continue;
-    }
+    int k = KeywordEndingAt(line.data(), i);
+    if (k < 0 || seen[k]) continue;
     seen[k] = true;
-    found[n++] = {i + 1 - text.size(), &kKeywords[k]};
+    found[n++] = {i + 1 - kKeywords[k].text.size(), &kKeywords[k]};
   }
   return n;
 }
@@ -332,32 +338,32 @@ std::string_view MarkKeywords(RunState&, OutputFile& f, std::string_view line, s
   if (n == 0) return line;
   size_t grown = line.size();
   for (size_t i = 0; i < n; ++i) grown += found[i].keyword->bold.size() - found[i].keyword->text.size();
+  unsigned empty_lines = 0;
   if (grown <= kTextCapacity) {
     // The places do not overlap: the bold forms go in in one pass.
     buf.clear();
     size_t from = 0;
     for (size_t i = 0; i < n; ++i) {
+      const Keyword& k = *found[i].keyword;
       buf.append(line.data() + from, found[i].at - from);
-      buf.append(found[i].keyword->bold);
-      from = found[i].at + found[i].keyword->text.size();
+      buf.append(k.bold);
+      from = found[i].at + k.text.size();
+      if (k.empty_line_before) ++empty_lines;
     }
     buf.append(line.data() + from, line.size() - from);
   } else {
-    // Too long for that: each replacement in turn, the text cut after each.
+    // Too long for that: each replacement in turn, the text cut after each,
+    // so that a keyword pushed past the end is no longer found.
     buf.assign(line);
     for (const Keyword& k : kKeywords) {
       size_t at = buf.find(k.text);
       if (at == std::string::npos) continue;
       buf.replace(at, k.text.size(), k.bold);
       Cut(buf);
+      if (k.empty_line_before) ++empty_lines;
     }
   }
-  for (const Keyword& k : kKeywords) {
-    if (!k.empty_line_before) continue;
-    for (size_t i = 0; i < n; ++i) {
-      if (found[i].keyword == &k) f.out.line("");
-    }
-  }
+  for (unsigned i = 0; i < empty_lines; ++i) f.out.line("");
   return buf;
 }
 
@@ -387,24 +393,6 @@ namespace {
 constexpr size_t kMostGrowth = 5 * 5;
 
 #if defined(__SSE2__)
-// The keyword whose text ends at text[colon], or -1.
-int KeywordEndingAt(const char* text, size_t colon) {
-  int k;
-  switch (text[colon - 1]) {
-    case 'c': k = 0; break;
-    case 'e': k = 1; break;
-    case 'o': k = 2; break;
-    case 'n': k = 3; break;
-    case 's': k = 4; break;
-    default: return -1;
-  }
-  std::string_view word = kKeywords[k].text;
-  if (colon + 1 < word.size() || std::memcmp(text + colon + 1 - word.size(), word.data(), word.size()) != 0) {
-    return -1;
-  }
-  return k;
-}
-
 // Copies n bytes sixteen at a time: both sides have room for the excess.
 inline void CopyRun(char* to, const char* from, size_t n) {
   for (size_t i = 0; i < n; i += 16) {

@@ -1,4 +1,6 @@
 // Headings, title normalisation, section titles, bold keywords and tabs.
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include "lst2ng/conversion.h"
@@ -211,40 +213,68 @@ TEST(ExpandTabs4, TabStopsEveryFourColumns) {
   EXPECT_EQ(ExpandTabs4(std::string(250, 'x') + "\t\tend", buf).size(), kTextCapacity);
 }
 
-// The conversion of a text line in one pass gives what the two steps give
-// one after the other, short lines and long ones alike.
-TEST(ConvertLine, TheSameAsMarkKeywordsThenExpandTabs4) {
+// Bold keywords, each replaced where it first stands and the line cut to
+// 255 after each, then tabs: the steps as plainly as they can be written.
+std::string PlainConversion(std::string s, size_t* empty_lines) {
+  const std::pair<const char*, const char*> keywords[] = {
+      {"Desc:", "^BDesc:^B"}, {"Note:", "^BNote:^B"}, {"SeeAlso:", "^BSee Also:^B"},
+      {"Return:", "^BReturn:^B"}, {"Notes:", "^BNotes:^B"}};
+  *empty_lines = 0;
+  for (const auto& [text, bold] : keywords) {
+    size_t at = s.find(text);
+    if (at == std::string::npos) continue;
+    s.replace(at, std::strlen(text), bold);
+    if (s.size() > 255) s.resize(255);
+    if (std::string(text) != "Desc:") ++*empty_lines;
+  }
+  std::string t;
+  for (char c : s) {
+    if (c == '\t') t.append(4 - (t.size() + 1) % 4, ' ');
+    else t += c;
+  }
+  return t.substr(0, 255);
+}
+
+// The one pass that converts text lines, and the two steps one after the
+// other, give what the plain steps give, short lines and long ones alike.
+TEST(ConvertLine, BoldKeywordsThenTabs) {
   std::vector<std::string> lines = {
       "Return:\tAX\tNote:\tx",    "\tDesc:\tNotes:\tSeeAlso:\tReturn:\tNote:",
       "Note:Note:Notes:s:",          "Not\te: No:te: :Desc: esc: c:",
       "ab\tNotes:\t\t",             "::::\t:Note:",
       std::string(229, 'x') + "\tNote:", std::string(231, 'y') + "\tNote:\t",
-      std::string(250, '\t') + "Return:",
+      std::string(250, '\t') + "Return:", std::string(240, 'z') + "Desc:Note:",
+      "SeeAlso:" + std::string(232, 'w') + "Notes:Return:",
   };
   // And a few thousand made of the letters that matter.
   const std::string letters = "\t: NoteDscAlRur";
   uint32_t seed = 12345;
   for (int i = 0; i < 4000; ++i) {
     std::string l;
-    size_t n = (seed = seed * 1103515245 + 12345) % 240;
+    size_t n = (seed = seed * 1103515245 + 12345) % 256;
     for (size_t j = 0; j < n; ++j) l += letters[(seed = seed * 1103515245 + 12345) >> 16 & 15];
     lines.push_back(l);
   }
   TempDir d;
   RunState st;
   st.settings.OutputDir = d.path() + "/";
+  auto empty_lines_written = [&] { return d.read("out").size() / 2; };
   for (const std::string& l : lines) {
-    ASSERT_TRUE(CreateOutput(st, st.section, "one"));
+    size_t empty_lines = 0;
+    std::string plain = PlainConversion(l, &empty_lines);
+    ASSERT_TRUE(CreateOutput(st, st.section, "out"));
     ReadLine read(l);
     std::string one(ConvertLine(st, st.section, read.view(),
                                 platform::LineInput::kTab | platform::LineInput::kColon));
     ASSERT_TRUE(CloseOutput(st, st.section));
-    ASSERT_TRUE(CreateOutput(st, st.section, "two"));
+    ASSERT_EQ(one, plain) << l;
+    ASSERT_EQ(empty_lines_written(), empty_lines) << l;
+    ASSERT_TRUE(CreateOutput(st, st.section, "out"));
     std::string marked_buf, tabs_buf;
     std::string two(ExpandTabs4(MarkKeywords(st, st.section, l, marked_buf), tabs_buf));
     ASSERT_TRUE(CloseOutput(st, st.section));
-    ASSERT_EQ(one, two) << l;
-    ASSERT_EQ(d.read("one"), d.read("two")) << l;  // the empty lines before it
+    ASSERT_EQ(two, plain) << l;
+    ASSERT_EQ(empty_lines_written(), empty_lines) << l;
   }
 }
 
