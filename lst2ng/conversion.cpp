@@ -471,6 +471,12 @@ void ShowProgress(RunState& st, std::string_view heading) {
   *end++ = ' ';
   std::string_view shown = heading.substr(0, 60);
   std::memcpy(end, shown.data(), shown.size());
+  if (con.screen) {
+    // Control characters of the list would act on the terminal.
+    for (char* c = end; c < end + shown.size(); ++c) {
+      if (static_cast<unsigned char>(*c) < 0x20 || *c == 0x7F) *c = *c == '\t' ? ' ' : '?';
+    }
+  }
   end += shown.size();
   *end++ = '\n';
   Write(con, std::string_view(line, size_t(end - line)));

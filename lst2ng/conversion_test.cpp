@@ -258,10 +258,11 @@ TEST(ShowProgress, OneLineRewrittenOnATerminalOneLineEachOtherwise) {
   for (bool screen : {true, false}) {
     Conversion c;
     c.con.screen = screen;
-    c.Source("INTERRUP.A", kHead + Lines({Divider('C', "01"), "INT 01 - " + std::string(70, 'X')}));
+    c.Source("INTERRUP.A", kHead + Lines({Divider('C', "01"), "INT 01 - A\x1b" + std::string(70, 'X')}));
     c.Run();
+    // The list's control characters do not reach a terminal.
     std::string over = screen ? "\x1b[A\r" + std::string(79, ' ') + "\r" : "";
-    std::string second = "2 Int 01  - X" + std::string(49, 'x') + "\n";
+    std::string second = "2 Int 01  - A" + std::string(screen ? "?" : "\x1b") + std::string(48, 'x') + "\n";
     EXPECT_EQ(c.con.pending.substr(0, c.con.pending.find(screen ? "\x1b[H" : "Complete.")),
               over + "1 Int 00  - Cpu - Divide Error\n" + over + second)
         << screen;

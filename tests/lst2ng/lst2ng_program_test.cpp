@@ -227,7 +227,7 @@ TEST(Lst2ngProgram, HelpAndVersion) {
   r = run_in(dir.path(), Lst2ng() + " --help </dev/null");
   EXPECT_EQ(r.status, 0);
   for (const char* part : {"Usage: lst2ng", "INTERRUP.A", "QVINT", "CQV.BAT", "CONVERT.TXT",
-                           "interactive", "printf 'Ysrc\\rout\\rN ' | lst2ng", "man lst2ng"}) {
+                           "interactive", "printf 'Ysrc\\rout\\r3 ' | lst2ng", "man lst2ng"}) {
     EXPECT_NE(r.out.find(part), std::string::npos) << part;
   }
   EXPECT_TRUE(FilesIn(dir.path()).empty());
