@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -13,15 +14,7 @@ namespace {
 // belongs to the same Enter and is skipped by the next read.
 bool g_skip_lf = false;
 
-int read_raw_byte() {
-  unsigned char c;
-  for (;;) {
-    ssize_t n = ::read(0, &c, 1);
-    if (n == 1) return c;
-    if (n < 0 && errno == EINTR) continue;
-    return -1;
-  }
-}
+int read_raw_byte() { return read_input_byte(); }
 
 int read_byte() {
   int c = read_raw_byte();
@@ -53,6 +46,23 @@ void restore_and_pass_on(int sig) {
   raise(sig);
 }
 }  // namespace
+
+int read_input_byte(int timeout_ms) {
+  if (timeout_ms >= 0) {
+    pollfd p{0, POLLIN, 0};
+    int r;
+    while ((r = poll(&p, 1, timeout_ms)) < 0 && errno == EINTR) {
+    }
+    if (r <= 0) return -1;
+  }
+  unsigned char c;
+  for (;;) {
+    ssize_t n = ::read(0, &c, 1);
+    if (n == 1) return c;
+    if (n < 0 && errno == EINTR) continue;
+    return -1;
+  }
+}
 
 bool stdin_is_terminal() { return isatty(0) == 1; }
 bool stdout_is_terminal() { return isatty(1) == 1; }

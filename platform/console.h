@@ -15,6 +15,11 @@ bool read_console_line(std::string& line);
 // A signal that ends the program during the wait restores the terminal.
 int read_console_key();
 
+// One byte of standard input as it comes (no line-end handling), waiting
+// at most `timeout_ms` for it (-1: as long as it takes). -1 when none came
+// in time or the input has ended.
+int read_input_byte(int timeout_ms = -1);
+
 bool stdin_is_terminal();
 bool stdout_is_terminal();
 

@@ -43,3 +43,13 @@ TEST(Console, KeysFromAPipeAndTheEndOfInput) {
     EXPECT_EQ(platform::read_console_key(), -1);
   });
 }
+
+TEST(Console, InputBytesComeAsTheyAreAndNeverWaitOnAnEndedInput) {
+  with_stdin("\r\n\x1b", [] {
+    EXPECT_EQ(platform::read_input_byte(), '\r');
+    EXPECT_EQ(platform::read_input_byte(0), '\n');
+    EXPECT_EQ(platform::read_input_byte(50), 0x1b);
+    EXPECT_EQ(platform::read_input_byte(50), -1);
+    EXPECT_EQ(platform::read_input_byte(), -1);
+  });
+}

@@ -58,7 +58,10 @@ size_t FindStop(const char* buf, size_t from, size_t len, unsigned& marks) {
 }
 }  // namespace
 
-LineInput::LineInput(size_t limit, size_t buffer_size) : limit_(limit), buf_(buffer_size) {}
+LineInput::LineInput(size_t limit, size_t buffer_size)
+    : limit_(limit), buf_(buffer_size + kReadPast) {
+  carry_.reserve(limit_ + kReadPast);
+}
 
 void LineInput::attach(int fd) {
   fd_ = fd;
@@ -73,7 +76,7 @@ bool LineInput::fill() {
   pos_ = len_ = 0;
   if (ended_ || fd_ < 0) return false;
   for (;;) {
-    ssize_t n = ::read(fd_, buf_.data(), buf_.size());
+    ssize_t n = ::read(fd_, buf_.data(), buf_.size() - kReadPast);
     if (n > 0) {
       len_ = size_t(n);
       return true;

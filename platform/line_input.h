@@ -2,6 +2,8 @@
 // or a lone CR, a byte 1Ah ends the input, and a line keeps at most `limit`
 // characters (the rest of it is skipped). Lines are handed out as views into
 // the buffer, so nothing is copied unless a line crosses a buffer boundary.
+// The kReadPast bytes after every line handed out may be read (what they
+// hold is unspecified), so that a caller can scan a line in blocks.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +15,8 @@ namespace platform {
 
 class LineInput {
  public:
+  static constexpr size_t kReadPast = 16;
+
   explicit LineInput(size_t limit = 255, size_t buffer_size = 1 << 18);
 
   // Reads from `fd` from its current position (the descriptor stays the caller's).

@@ -51,6 +51,28 @@ TEST(LineInputTest, LineEndsEndMarkAndLimitAtEveryBufferSize) {
       EXPECT_EQ(Lines(c.content, buffer, 5), c.lines) << "buffer " << buffer << ": " << c.content;
 }
 
+// A sanitised build finds any line whose bytes after it are not there to read.
+TEST(LineInputTest, TheBytesAfterALineCanBeRead) {
+  std::string text = "short\r\n" + std::string(300, 'L') + "\r\n" + std::string(40, 'm') + "\nend";
+  for (size_t buffer : {1, 7, 16, 64, 4096}) {
+    testing_support::TempDir dir;
+    dir.write("f", text);
+    int fd = open(dir.file("f").c_str(), O_RDONLY);
+    LineInput in(255, buffer);
+    in.attach(fd);
+    std::string_view line;
+    size_t lines = 0;
+    unsigned sum = 0;
+    while (in.next(line)) {
+      ++lines;
+      for (size_t i = 0; i < line.size() + LineInput::kReadPast; ++i) sum += static_cast<unsigned char>(line.data()[i]);
+    }
+    EXPECT_EQ(lines, 4u) << buffer;
+    EXPECT_GT(sum, 0u);
+    close(fd);
+  }
+}
+
 TEST(LineInputTest, MarksTellWhichLinesMayHoldTabsAndColons) {
   std::string text = std::string(20, 'x') + "\t\r\nplain line of more than sixteen\r\nDS:DX\r\n" +
                      std::string(300, 'y') + ":\n";

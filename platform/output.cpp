@@ -1,15 +1,12 @@
 #include "platform/output.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
 namespace platform {
-
-namespace {
-constexpr size_t kBufferSize = 1 << 16;
-}
 
 OutputWriter::~OutputWriter() { close(); }
 
@@ -28,13 +25,13 @@ void OutputWriter::attach(int fd) {
   owned_ = false;
   error_ = 0;
   bytes_ = 0;
-  buf_.clear();
-  buf_.reserve(kBufferSize);
+  used_ = 0;
+  if (!buf_) buf_.reset(new char[kBufferSize]);
 }
 
 bool OutputWriter::drain() {
-  bool ok = drain_from(buf_);
-  buf_.clear();
+  bool ok = drain_from(std::string_view(buf_.get(), used_));
+  used_ = 0;
   return ok;
 }
 
@@ -59,13 +56,14 @@ bool OutputWriter::drain_from(std::string_view text) {
   return !error_;
 }
 
-bool OutputWriter::write(std::string_view text) {
+bool OutputWriter::write_through(std::string_view text) {
   if (fd_ < 0) return false;
   bytes_ += text.size();
   if (error_) return false;
-  if (buf_.size() + text.size() > kBufferSize && !drain()) return false;
+  if (used_ + text.size() > kBufferSize && !drain()) return false;
   if (text.size() >= kBufferSize) return drain_from(text);
-  buf_.append(text.data(), text.size());
+  if (!text.empty()) std::memcpy(buf_.get() + used_, text.data(), text.size());
+  used_ += text.size();
   return true;
 }
 
@@ -73,16 +71,11 @@ bool OutputWriter::write_block(std::string_view text) {
   if (fd_ < 0) return false;
   bytes_ += text.size();
   if (error_) return false;
-  if (!buf_.empty() && !drain()) return false;
+  if (used_ != 0 && !drain()) return false;
   return drain_from(text);
 }
 
 bool OutputWriter::put(char c) { return write(std::string_view(&c, 1)); }
-
-bool OutputWriter::line(std::string_view text) {
-  bool ok = write(text);
-  return write("\r\n") && ok;
-}
 
 bool OutputWriter::flush() {
   if (fd_ < 0) return false;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,12 +25,26 @@ class OutputWriter {
   bool is_open() const { return fd_ >= 0; }
 
   // Each returns false once any write so far has failed.
-  bool write(std::string_view text);
+  bool write(std::string_view text) {
+    if (fits(text.size())) {
+      append(text);
+      return true;
+    }
+    return write_through(text);
+  }
   // Writes `text` straight from the caller's memory, after what is
   // buffered: for callers that gather their own large blocks.
   bool write_block(std::string_view text);
   bool put(char c);
-  bool line(std::string_view text);  // text, then CR LF
+  bool line(std::string_view text) {  // text, then CR LF
+    if (fits(text.size() + 2)) {
+      append(text);
+      append("\r\n");
+      return true;
+    }
+    bool ok = write(text);
+    return write("\r\n") && ok;
+  }
   bool flush();
   // Flushes and closes; the result counts as a write.
   bool close();
@@ -39,6 +55,15 @@ class OutputWriter {
   int error() const { return error_; }
 
  private:
+  static constexpr size_t kBufferSize = 1 << 16;
+  // Most writes only add to the buffer; the rest go through write_through.
+  bool fits(size_t n) const { return fd_ >= 0 && !error_ && used_ + n <= kBufferSize; }
+  void append(std::string_view text) {
+    if (!text.empty()) std::memcpy(buf_.get() + used_, text.data(), text.size());
+    used_ += text.size();
+    bytes_ += text.size();
+  }
+  bool write_through(std::string_view text);
   bool drain();
   bool drain_from(std::string_view text);
 
@@ -46,7 +71,8 @@ class OutputWriter {
   bool owned_ = false;
   int error_ = 0;
   uint64_t bytes_ = 0;
-  std::string buf_;
+  std::unique_ptr<char[]> buf_;
+  size_t used_ = 0;
 };
 
 }  // namespace platform

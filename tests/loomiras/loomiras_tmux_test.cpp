@@ -15,22 +15,12 @@
 
 #include "loomiras/test_support.h"
 #include "support/temp_dir.h"
+#include "support/tmux.h"
 
 namespace loomiras {
 namespace {
 
 const std::string kProgram = testing_support::bin_dir() + "/loomiras";
-
-std::string output_of(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
 
 bool have_utf8_locale() {
   bool ok = std::setlocale(LC_ALL, "C.UTF-8") != nullptr;
@@ -38,75 +28,18 @@ bool have_utf8_locale() {
   return ok;
 }
 
-bool have_tmux() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
+bool have_tmux() { return testing_support::TmuxPane::available(); }
 
-class Tmux {
+// loomiras on the fixture list in a fresh pane.
+class Tmux : public testing_support::TmuxPane {
  public:
-  explicit Tmux(const testing_support::TempDir& dir) : dir_(dir) {
-    static int counter = 0;
-    socket_ = "loomiras-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
-  }
-  ~Tmux() { run("kill-server"); }
-
-  // Starts loomiras in a fresh pane; afterwards the pane records the exit
-  // code and the terminal modes in the fixture directory.
+  explicit Tmux(const testing_support::TempDir& dir) : dir_(dir) {}
   void start(int cols, int rows, const std::string& env = "") {
-    std::string program = "LOOMIRAS='" + dir_.path() + "' TERM=xterm-256color LC_ALL=C.UTF-8 " +
-                          env + " '" + kProgram + "'";
-    std::string after = "echo EXIT=\\$? >'" + dir_.file("exit.txt") + "'; stty -a >'" +
-                        dir_.file("stty.txt") + "'; exec sleep 60";
-    std::string cmd = "new-session -d -s t -x " + std::to_string(cols) + " -y " +
-                      std::to_string(rows) + " \"" + program + "; " + after + "\"";
-    run(cmd);
-  }
-  int run(const std::string& args) {
-    std::string cmd = "LC_ALL=C.UTF-8 tmux -u -f /dev/null -L " + socket_ + " " + args +
-                      " >/dev/null 2>&1";
-    return std::system(cmd.c_str());
-  }
-  void keys(const std::string& names) { run("send-keys -t t " + names); }
-  std::string capture() {
-    return output_of("LC_ALL=C.UTF-8 tmux -u -f /dev/null -L " + socket_ +
-                     " capture-pane -p -t t 2>/dev/null");
-  }
-  // Waits until the screen shows `text`.
-  bool wait_for(const std::string& text, int ms = 5000) {
-    for (int waited = 0; waited < ms; waited += 50) {
-      if (capture().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ADD_FAILURE() << "screen never showed '" << text << "':\n" << capture();
-    return false;
-  }
-  std::string wait_exit(int ms = 5000) {
-    for (int waited = 0; waited < ms; waited += 50) {
-      std::string e = dir_.read("exit.txt");
-      if (!e.empty() && dir_.exists("stty.txt") && !dir_.read("stty.txt").empty()) return e;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return "";
-  }
-  std::string line(int row) {
-    std::istringstream in(capture());
-    std::string l;
-    for (int i = 0; i < row && std::getline(in, l); ++i) {
-    }
-    return l;
-  }
-  // The pid of the program: the child of the pane's shell.
-  int program_pid() {
-    std::string pane = output_of("tmux -f /dev/null -L " + socket_ + " display -p -t t '#{pane_pid}'");
-    int shell = std::atoi(pane.c_str());
-    std::ifstream children("/proc/" + std::to_string(shell) + "/task/" + std::to_string(shell) +
-                           "/children");
-    int pid = 0;
-    children >> pid;
-    return pid;
+    TmuxPane::start(dir_.path(), "LOOMIRAS='" + dir_.path() + "' '" + kProgram + "'", cols, rows, env);
   }
 
  private:
   const testing_support::TempDir& dir_;
-  std::string socket_;
 };
 
 void write_fixture(const testing_support::TempDir& dir) {
@@ -172,7 +105,7 @@ TEST(LoomirasTmux, StartEnterSearchHelpAndExit) {
   ASSERT_TRUE(t.wait_for("Exit LOOMIRAS"));
   t.keys("Enter");
   EXPECT_EQ(t.wait_exit(), "EXIT=0\n");
-  EXPECT_TRUE(restored(dir.read("stty.txt"))) << dir.read("stty.txt");
+  EXPECT_TRUE(restored(t.stty())) << t.stty();
   EXPECT_EQ(t.capture().find("F1 for Help"), std::string::npos);
 }
 
@@ -246,7 +179,7 @@ TEST(LoomirasTmux, TooSmallTerminalAndTermination) {
     ASSERT_GT(pid, 0);
     kill(pid, SIGTERM);
     EXPECT_EQ(t.wait_exit(), "EXIT=0\n");
-    EXPECT_TRUE(restored(dir.read("stty.txt"))) << dir.read("stty.txt");
+    EXPECT_TRUE(restored(t.stty())) << t.stty();
   }
 }
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 #include "tests/support/temp_dir.h"
 
 namespace testing_support {
@@ -74,7 +76,7 @@ class TmuxPane {
       if (capture().find(text) != std::string::npos) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    std::fprintf(stderr, "screen never showed '%s':\n%s\n", text.c_str(), capture().c_str());
+    ADD_FAILURE() << "screen never showed '" << text << "':\n" << capture();
     return false;
   }
   // "EXIT=N\n" once the command has ended, else empty.
@@ -86,9 +88,11 @@ class TmuxPane {
     }
     return "";
   }
+  // The terminal's modes (stty -a) after the command.
+  std::string stty() { return own_.read("stty.txt"); }
   // Whether the terminal was back in its ordinary modes after the command.
   bool restored() {
-    std::string stty = own_.read("stty.txt");
+    std::string stty = this->stty();
     return stty.find(" echo ") != std::string::npos && stty.find("-icanon") == std::string::npos &&
            stty.find("-isig") == std::string::npos;
   }
