@@ -18,6 +18,32 @@ uint16_t EditionIndex::claim_anchor(uint16_t page, const std::string& stem) {
   }
 }
 
+namespace {
+uint32_t function_slot(uint16_t page, int ah, int al) {
+  return uint32_t(page) << 18 | uint32_t(ah) << 9 | uint32_t(al + 1);
+}
+}  // namespace
+
+void EditionIndex::index_functions() {
+  by_function_.clear();
+  for (uint32_t i = 0; i < entries.size(); ++i) {
+    const Entry& e = entries[i];
+    int ah = hex2_value(e.ah());
+    int al = hex2_value(e.al());
+    if (ah < 0) {
+      if (e.ah() == "--" && e.al() == "--") by_function_[function_slot(e.page, 256, 256)].push_back(i);
+      continue;
+    }
+    by_function_[function_slot(e.page, ah, -1)].push_back(i);
+    by_function_[function_slot(e.page, ah, al < 0 && e.al() == "--" ? 256 : al)].push_back(i);
+  }
+}
+
+const std::vector<uint32_t>* EditionIndex::with_function(uint16_t page, int ah, int al) const {
+  auto it = by_function_.find(function_slot(page, ah, al));
+  return it == by_function_.end() ? nullptr : &it->second;
+}
+
 const Companion* EditionIndex::companion(CompanionKind kind) const {
   for (const Companion& c : companions)
     if (c.file->kind == kind) return &c;

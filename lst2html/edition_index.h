@@ -78,6 +78,12 @@ struct EditionIndex {
   std::array<std::string, 128> category_keys;      // from CATEGORY.KEY and CATEGORYKEYS
   std::array<std::string, 128> flag_texts;         // from the FLAGS section
 
+  // The entries of one interrupt page with one value of AH (and of AL; 256
+  // stands for "--", -1 for any value), in list order; null when there are
+  // none. Valid after index_functions().
+  const std::vector<uint32_t>* with_function(uint16_t page, int ah, int al) const;
+  void index_functions();
+
   // An anchor not yet used on `page`: `stem`, else `stem` + ".2", ".3", ...
   // Returns the number appended (0 for none).
   uint16_t claim_anchor(uint16_t page, const std::string& stem);
@@ -85,6 +91,7 @@ struct EditionIndex {
 
  private:
   std::unordered_map<std::string, uint16_t> used_anchors_;
+  std::unordered_map<uint32_t, std::vector<uint32_t>> by_function_;
 };
 
 // "int-21.html", "int-other.html", "notes.html", or the companion's page.

@@ -113,26 +113,44 @@ bool exact(const Entry& e, const Reference& r) {
 bool resolve_int(const EditionIndex& ix, const Reference& r, int number, Target& t) {
   int n = r.number >= 0 ? r.number : number;
   if (n < 0 || n > 255) return false;
-  const std::vector<uint32_t>& page = ix.by_page[size_t(n)];
-  const Entry* first = nullptr;
-  const Entry* first_exact = nullptr;
-  for (uint32_t i : page) {
-    const Entry& e = ix.entries[i];
-    if (!fits(e, r)) continue;
-    if (!r.quote.empty() && contains_nocase(e.title, r.quote)) {
-      first = first_exact = &e;
-      break;
+  const uint16_t page_no = uint16_t(n);
+  const std::vector<uint32_t>& page = ix.by_page[page_no];
+  // Most references name AH (and AL): only the entries of that function
+  // need a look, and an exact one stands among those of its own key.
+  static const std::vector<uint32_t> kNone;
+  auto bucket = [&](int al) -> const std::vector<uint32_t>& {
+    int ah = hex2_value(r.ah);
+    if (ah < 0 && al == 256 && r.al == "--") ah = 256;  // the entries of the whole interrupt
+    if (ah < 0) return page;
+    const std::vector<uint32_t>* b = ix.with_function(page_no, ah, al);
+    return b ? *b : kNone;
+  };
+  int al = hex2_value(r.al);
+  const std::vector<uint32_t>& look = bucket(al >= 0 ? al : -1);
+  const std::vector<uint32_t>& own_key = bucket(al >= 0 ? al : 256);
+  const Entry* pick = nullptr;
+  if (!r.quote.empty()) {
+    for (uint32_t i : look) {
+      const Entry& e = ix.entries[i];
+      if (fits(e, r) && contains_nocase(e.title, r.quote)) {
+        pick = &e;
+        break;
+      }
     }
-    if (!first) first = &e;
-    if (!first_exact && exact(e, r)) first_exact = &e;
-    if (first_exact && r.quote.empty()) break;
   }
-  const Entry* pick = first_exact ? first_exact : first;
+  for (size_t k = 0; !pick && k < own_key.size(); ++k) {
+    const Entry& e = ix.entries[own_key[k]];
+    if (fits(e, r) && exact(e, r)) pick = &e;
+  }
   bool whole_interrupt = r.ah == "--" && r.al == "--" && r.reg == "--";
-  if (whole_interrupt && !first_exact) {
+  if (!pick && whole_interrupt) {
     if (page.empty()) return false;
-    t = {uint16_t(n), ""};
+    t = {page_no, ""};
     return true;
+  }
+  for (size_t k = 0; !pick && k < look.size(); ++k) {
+    const Entry& e = ix.entries[look[k]];
+    if (fits(e, r)) pick = &e;
   }
   if (!pick) return false;
   t = {pick->page, entry_anchor(*pick)};
@@ -367,29 +385,26 @@ void Linker::see_also_items(std::string_view text, size_t from, std::string& out
 
 namespace {
 
-// Names of companion files and volumes as the text mentions them.
+// Names of companion files and volumes as the text mentions them: a word,
+// a dot and an extension, checked against the names only when it has that
+// shape.
 bool file_name_at(std::string_view s, size_t p, size_t& len) {
+  size_t dot = p;
+  while (dot < s.size() && dot - p < 9 && is_alnum(s[dot])) ++dot;
+  if (dot == p || dot >= s.size() || s[dot] != '.') return false;
+  size_t end = dot + 1;
+  while (end < s.size() && end - dot <= 4 && is_alnum(s[end])) ++end;
+  if (end == dot + 1 || !word_ends(s, end)) return false;
   static const char* const kNames[] = {"INTERRUP.1ST", "INTERRUP.PRI", "INTERRUP.LST", "GLOSSARY.LST",
                                        "MEMORY.LST",   "PORTS.LST",    "CMOS.LST",     "86BUGS.LST",
                                        "OPCODES.LST",  "FARCALL.LST",  "BIBLIO.LST",   "CATEGORY.KEY",
                                        "OVERVIEW.LST"};
-  for (const char* name : kNames) {
-    size_t n = std::strlen(name);
-    if (p + n > s.size()) continue;
-    size_t j = 0;
-    while (j < n && upper(s[p + j]) == name[j]) ++j;
-    if (j == n && word_ends(s, p + n)) {
-      len = n;
-      return true;
-    }
-  }
+  std::string name = upper(s.substr(p, end - p));
+  len = end - p;
+  for (const char* known : kNames)
+    if (name == known) return true;
   // "INTERRUP.B": a volume.
-  if (p + 10 <= s.size() && upper(s.substr(p, 9)) == "INTERRUP." && std::isalpha(static_cast<unsigned char>(s[p + 9])) &&
-      word_ends(s, p + 10)) {
-    len = 10;
-    return true;
-  }
-  return false;
+  return name.size() == 10 && name.compare(0, 9, "INTERRUP.") == 0 && std::isalpha(static_cast<unsigned char>(name[9]));
 }
 
 Target file_target(const EditionIndex& ix, std::string_view name, bool& found) {

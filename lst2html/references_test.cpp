@@ -65,6 +65,7 @@ TEST(Linker, SeeAlsoRunsOnOverIndentedLinesAndUnknownItemsStayText) {
   EditionIndex ix;
   add(ix, "--------D-2130-------", "INT 21 - DOS - GET VERSION");
   add(ix, "--------D-214C-------", "INT 21 - DOS - EXIT");
+  ix.index_functions();
   Linker linker(ix);
   linker.start_text(0x21, 0x21);
   std::string out;
@@ -92,4 +93,31 @@ TEST(EntryAnchor, FromTheDividerKeyWithRepeatsNumbered) {
   EXPECT_EQ(anchors, (std::vector<std::string>{"int-21.html#21-4C--", "int-21.html#21-4C--.2",
                                                 "int-21.html#21-59--BX0000", "int-2f.html#2F-----",
                                                 "int-21.html#21-___-", "int-other.html#-------"}));
+}
+
+TEST(Resolve, EachReferenceStaysOnItsInterrupt) {
+  EditionIndex ix;
+  add(ix, "--------C-00-------", "INT 00 - CPU - DIVIDE ERROR");
+  add(ix, "--------C-0100-----", "INT 01 - SOME FUNCTION");
+  add(ix, "--------C-02FF00---", "INT 02 - A");
+  add(ix, "--------C-02FF-----", "INT 02 - B");
+  add(ix, "--------C-03FFFF---", "INT 03 - C");
+  ix.index_functions();
+  struct Case {
+    const char* ref;
+    const char* target;  // page#anchor, or "" when none
+  } cases[] = {
+      {"INT 00", "int-00.html#00-----"},     // the entry of the whole interrupt
+      {"INT 01", "int-01.html"},             // none: the page
+      {"INT 02/AH=FFh", "int-02.html#02-FF--"},  // the exact one, though later
+      {"INT 02/AX=FF00h", "int-02.html#02-FF00"},
+      {"INT 02/AX=FF01h", ""},
+      {"INT 03/AH=FFh", "int-03.html#03-FFFF"},  // no exact one: the first that fits
+      {"INT 04", ""},
+  };
+  for (const Case& c : cases) {
+    Target t;
+    bool found = resolve(ix, parse_reference(c.ref), -1, t);
+    EXPECT_EQ(found ? href(ix, t, 0xFFFF) : "", c.target) << c.ref;
+  }
 }
