@@ -155,7 +155,7 @@ int run(const Options& opt, std::ostream& out, std::ostream& err, bool progress)
     err << "lst2html: cannot read " << path << ": " << std::strerror(e) << "; left out\n";
     status = 1;
   });
-  ix->index_functions();
+  ix->finish();
   for (const std::string& path : inputs) files.protect(path);
   for (const Companion& c : ix->companions) files.protect(c.path);
 

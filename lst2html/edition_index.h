@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,7 +27,7 @@ struct Entry {
   uint16_t page = 0;
   uint16_t dup = 0;      // 0 for the first entry of its anchor on the page, else 2, 3, ...
   char category = '-';   // column 9
-  std::string title;     // the title line as it stands
+  std::string_view title;  // the title line as it stands (kept by the index)
 
   std::string_view ah() const { return {key + 2, 2}; }
   std::string_view al() const { return {key + 4, 2}; }
@@ -67,7 +68,8 @@ struct Companion {
 struct EditionIndex {
   std::vector<Entry> entries;
   std::array<std::vector<uint32_t>, 257> by_page;  // entry numbers of each interrupt page
-  std::unordered_map<std::string, Target> tables;  // "01234", "M0001": where its caption is
+  // Where each table's caption is: by table_code() of its number.
+  std::unordered_map<uint32_t, uint16_t> tables;
   std::vector<Section> sections;
   std::vector<Volume> volumes;
   std::vector<Companion> companions;
@@ -78,11 +80,23 @@ struct EditionIndex {
   std::array<std::string, 128> category_keys;      // from CATEGORY.KEY and CATEGORYKEYS
   std::array<std::string, 128> flag_texts;         // from the FLAGS section
 
+  // Takes an entry read in the first pass; its title is copied.
+  void add_entry(Entry e);
+  // Numbers the entries whose anchors repeat on a page and sorts them by
+  // function for the lookups below. Called once all entries are in.
+  void finish();
+
+  // Entry numbers, in list order.
+  struct Run {
+    const std::pair<uint32_t, uint32_t>* first = nullptr;
+    const std::pair<uint32_t, uint32_t>* last = nullptr;
+    size_t size() const { return size_t(last - first); }
+    uint32_t operator[](size_t i) const { return first[i].second; }
+  };
   // The entries of one interrupt page with one value of AH (and of AL; 256
-  // stands for "--", -1 for any value), in list order; null when there are
-  // none. Valid after index_functions().
-  const std::vector<uint32_t>* with_function(uint16_t page, int ah, int al) const;
-  void index_functions();
+  // stands for "--", -1 for any value). AH 256 with AL 256: the entries of
+  // the whole interrupt.
+  Run with_function(uint16_t page, int ah, int al) const;
 
   // An anchor not yet used on `page`: `stem`, else `stem` + ".2", ".3", ...
   // Returns the number appended (0 for none).
@@ -91,7 +105,15 @@ struct EditionIndex {
 
  private:
   std::unordered_map<std::string, uint16_t> used_anchors_;
-  std::unordered_map<uint32_t, std::vector<uint32_t>> by_function_;
+  std::vector<std::string> page_files_;  // by page, once finish() has run
+  friend std::string page_file(const EditionIndex& ix, uint16_t page);
+  // Per interrupt page: (function code, entry number), sorted.
+  std::array<std::vector<std::pair<uint32_t, uint32_t>>, 257> functions_;
+  // Where the codes of each AH (0-256) begin in functions_ of a page.
+  std::array<std::vector<uint32_t>, 257> ah_starts_;
+  // Titles, in blocks that never move.
+  std::vector<std::unique_ptr<char[]>> title_blocks_;
+  size_t block_left_ = 0;
 };
 
 // "int-21.html", "int-other.html", "notes.html", or the companion's page.
@@ -109,6 +131,13 @@ std::string register_text(const Entry& e);
 
 // The href of `t` from a page: "#a" on the same page, "int-21.html#a" else.
 std::string href(const EditionIndex& ix, const Target& t, uint16_t from_page);
+void append_href(std::string& out, const EditionIndex& ix, const Target& t, uint16_t from_page);
+// The same for an entry, without building its Target.
+void append_entry_href(std::string& out, const EditionIndex& ix, const Entry& e, uint16_t from_page);
+
+// A table number ("01234", "0123", "M0001") as one number, and its anchor.
+uint32_t table_code(std::string_view number);
+std::string table_anchor(std::string_view number);
 
 // Two hex digits ("21", case as given) read as a number, or -1.
 int hex2_value(std::string_view s);

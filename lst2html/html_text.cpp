@@ -66,13 +66,17 @@ std::string html(std::string_view text) {
 
 void append_js_string(std::string& out, std::string_view text) {
   static const char kHex[] = "0123456789abcdef";
+  auto plain = [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\' && c != '<' && c != '>'; };
   out.push_back('"');
-  for (char ch : text) {
-    uint32_t c = cp437_char(static_cast<unsigned char>(ch));
-    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\' && c != '<' && c != '>') {
-      out.push_back(char(c));
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (plain(text[i])) {
+      size_t run = i;
+      while (run < text.size() && plain(text[run])) ++run;
+      out.append(text.data() + i, run - i);
+      i = run - 1;
       continue;
     }
+    uint32_t c = cp437_char(static_cast<unsigned char>(text[i]));
     out += "\\u";
     for (int shift = 12; shift >= 0; shift -= 4) out.push_back(kHex[(c >> shift) & 0xF]);
   }

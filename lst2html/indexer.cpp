@@ -45,7 +45,7 @@ Entry make_entry(std::string_view divider, std::string_view title) {
     e.page = kOtherPage;
   }
   e.category = listformat::column(divider, 9, '-');
-  e.title.assign(title);
+  e.title = title;
   return e;
 }
 
@@ -62,7 +62,7 @@ void index_captions(EditionIndex& ix, std::string_view line, uint16_t page, bool
   std::string_view body = line.substr(0, end);
   for (size_t p = body.find("(Table "); p != std::string_view::npos; p = body.find("(Table ", p + 1)) {
     std::string_view name = caption_at(body, p);
-    if (!name.empty()) ix.tables.emplace(std::string(name), Target{page, "T" + std::string(name)});
+    if (!name.empty()) ix.tables.emplace(table_code(name), page);
   }
 }
 
@@ -91,10 +91,8 @@ void Indexer::entry(std::string_view divider, std::string_view title) {
   part_ = Part::kEntry;
   see_also_ = false;
   Entry e = make_entry(divider, title);
-  e.dup = ix_.claim_anchor(e.page, entry_anchor_stem(e.key));
   page_ = e.page;
-  ix_.by_page[e.page].push_back(uint32_t(ix_.entries.size()));
-  ix_.entries.push_back(std::move(e));
+  ix_.add_entry(e);
   if (progress_ && ix_.entries.size() % 1024 == 0) progress_(file_, ix_.entries.size());
 }
 

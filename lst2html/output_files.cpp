@@ -40,6 +40,12 @@ void OutputFiles::protect(const std::string& path) {
   if (stat(path.c_str(), &st) == 0) protected_.emplace_back(st.st_dev, st.st_ino);
 }
 
+bool OutputFiles::is_protected(const struct stat& st) const {
+  for (const auto& id : protected_)
+    if (id.first == st.st_dev && id.second == st.st_ino) return true;
+  return false;
+}
+
 void OutputFiles::fail(const std::string& name, int err) {
   ++failures;
   if (failures <= kMaxMessages)
@@ -53,14 +59,16 @@ bool OutputFiles::open(PageFile& f, const std::string& name, bool append) {
   f.failed = false;
   std::string p = path(name);
   struct stat st;
+  // A page from an earlier run is made anew rather than cut short, which
+  // on some file systems forces its old text out to the disk first. A
+  // link is written through, so that what it leads to is what fails.
+  if (!append && lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !is_protected(st)) unlink(p.c_str());
   if (stat(p.c_str(), &st) == 0) {
-    for (const auto& id : protected_) {
-      if (id.first == st.st_dev && id.second == st.st_ino) {
-        ++failures;
-        err_ << "lst2html: " << p << " is a file of the list; not writing over it\n";
-        f.failed = true;
-        return false;
-      }
+    if (is_protected(st)) {
+      ++failures;
+      err_ << "lst2html: " << p << " is a file of the list; not writing over it\n";
+      f.failed = true;
+      return false;
     }
   }
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);

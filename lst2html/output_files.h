@@ -4,6 +4,7 @@
 // Every failure is told once and counted: a partial edition is reported.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -46,6 +47,7 @@ class OutputFiles {
 
  private:
   void fail(const std::string& name, int err);
+  bool is_protected(const struct stat& st) const;
 
   std::string dir_;
   std::ostream& err_;

@@ -10,33 +10,42 @@ namespace lst2html {
 
 namespace {
 
-std::string name_of(const std::array<std::string, 128>& table, char c) {
+const std::string& name_of(const std::array<std::string, 128>& table, char c) {
   return table[static_cast<unsigned char>(c) & 0x7F];
 }
 
 // The line under an entry's heading: its registers, category and flags.
-std::string entry_meta(const EditionIndex& ix, const Entry& e) {
-  std::string m;
+void append_entry_meta(std::string& out, const EditionIndex& ix, const Entry& e) {
+  size_t start = out.size();
+  out += "<p class=\"meta\">";
+  size_t empty = out.size();
+  auto part = [&](const char* what, char key, const std::string& name) {
+    if (out.size() != empty) out += " · ";
+    out += what;
+    append_html(out, std::string_view(&key, 1));
+    if (name.empty()) return;
+    out += " (";
+    append_html(out, name);
+    out += ')';
+  };
   std::string regs = register_text(e);
-  if (!regs.empty()) m += "<code>" + html(regs) + "</code>";
+  if (!regs.empty()) {
+    out += "<code>";
+    append_html(out, regs);
+    out += "</code>";
+  }
   if (e.category != '-') {
-    std::string name = name_of(ix.category_names, e.category);
-    if (name.empty()) name = name_of(ix.category_keys, e.category);
-    if (!m.empty()) m += " · ";
-    m += "category " + html(std::string_view(&e.category, 1));
-    if (!name.empty()) m += " (" + html(name) + ")";
+    const std::string& name = name_of(ix.category_names, e.category);
+    part("category ", e.category, name.empty() ? name_of(ix.category_keys, e.category) : name);
   }
   // Flag characters stand between the number and the "-" of the title.
   std::string_view t(e.title);
   for (size_t c = 8; c <= t.size() && t[c - 1] != '-'; ++c) {
     char f = t[c - 1];
-    if (f == ' ' || f == '\t') continue;
-    if (!m.empty()) m += " · ";
-    std::string text = name_of(ix.flag_texts, f);
-    m += "flag " + html(std::string_view(&f, 1));
-    if (!text.empty()) m += " (" + html(text) + ")";
+    if (f != ' ' && f != '\t') part("flag ", f, name_of(ix.flag_texts, f));
   }
-  return m.empty() ? "" : "<p class=\"meta\">" + m + "</p>\n";
+  if (out.size() == empty) out.resize(start);
+  else out += "</p>\n";
 }
 
 std::string toc_item(const std::string& href, const std::string& label, std::string_view rest) {
@@ -148,8 +157,13 @@ void PageWriter::switch_page(uint16_t page) {
   for (uint32_t i : list) {
     const Entry& e = ix_.entries[i];
     std::string regs = register_text(e);
-    std::string label = html(regs.empty() ? (page < 256 ? int_label(page) : std::string("INT")) : regs);
-    h += toc_item("#" + entry_anchor(e), label, title_description(e.title));
+    h += "<li><a href=\"";
+    append_entry_href(h, ix_, e, page);
+    h += "\">";
+    append_html(h, regs.empty() ? (page < 256 ? int_label(page) : std::string("INT")) : regs);
+    h += "</a> ";
+    append_html(h, title_description(e.title));
+    h += "</li>\n";
   }
   h += "</ol></nav>\n";
   page_.out.write(h);
@@ -169,9 +183,11 @@ void PageWriter::entry(std::string_view divider, std::string_view title) {
   ++written_[e.page];
   on_notes_ = false;
   std::string a = entry_anchor(e);
-  buf_ = "<section class=\"entry\" id=\"" + a + "\">\n<h2><a href=\"#" + a + "\">";
+  buf_.assign("<section class=\"entry\" id=\"").append(a).append("\">\n<h2><a href=\"#").append(a).append("\">");
   append_html(buf_, e.title);
-  buf_ += "</a></h2>\n" + entry_meta(ix_, e) + "<pre>\n";
+  buf_ += "</a></h2>\n";
+  append_entry_meta(buf_, ix_, e);
+  buf_ += "<pre>\n";
   write(buf_);
   block_open_ = true;
   linker_.start_text(e.page, e.page < 256 ? int(e.page) : -1);

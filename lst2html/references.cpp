@@ -12,9 +12,23 @@ namespace {
 
 using listformat::starts_with;
 
-bool is_alnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
-bool is_hex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
-char upper(char c) { return char(std::toupper(static_cast<unsigned char>(c))); }
+// ASCII classes by table: the body scan asks them of every character.
+struct CharClasses {
+  bool alnum[256] = {}, hex[256] = {}, starts[256] = {};
+  CharClasses() {
+    for (int c = 0; c < 256; ++c) {
+      alnum[c] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+      hex[c] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    }
+    // What a reference or a file name in running text can begin with.
+    for (char c : std::string_view("#(IiMmPpCcGgOoFfBb8")) starts[static_cast<unsigned char>(c)] = true;
+  }
+};
+const CharClasses kClasses;
+
+bool is_alnum(char c) { return kClasses.alnum[static_cast<unsigned char>(c)]; }
+bool is_hex(char c) { return kClasses.hex[static_cast<unsigned char>(c)]; }
+char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
 std::string upper(std::string_view s) {
   std::string u(s);
@@ -110,33 +124,39 @@ bool exact(const Entry& e, const Reference& r) {
   return e.ah() == r.ah && e.al() == r.al && e.reg() == r.reg;
 }
 
-bool resolve_int(const EditionIndex& ix, const Reference& r, int number, Target& t) {
+// Entry numbers to look at: a run of the function index, or a whole page.
+struct Candidates {
+  EditionIndex::Run run;
+  const std::vector<uint32_t>* page = nullptr;
+  size_t size() const { return page ? page->size() : run.size(); }
+  uint32_t operator[](size_t k) const { return page ? (*page)[k] : run[k]; }
+};
+
+// The entry a reference leads to; null with `page_only` set when it leads
+// to the top of an interrupt page, and with it clear when to nothing.
+const Entry* resolve_entry(const EditionIndex& ix, const Reference& r, int number, uint16_t& page_only) {
+  page_only = 0xFFFF;
   int n = r.number >= 0 ? r.number : number;
-  if (n < 0 || n > 255) return false;
+  if (n < 0 || n > 255) return nullptr;
   const uint16_t page_no = uint16_t(n);
   const std::vector<uint32_t>& page = ix.by_page[page_no];
   // Most references name AH (and AL): only the entries of that function
   // need a look, and an exact one stands among those of its own key.
-  static const std::vector<uint32_t> kNone;
-  auto bucket = [&](int al) -> const std::vector<uint32_t>& {
+  auto candidates = [&](int al) {
+    Candidates c;
     int ah = hex2_value(r.ah);
     if (ah < 0 && al == 256 && r.al == "--") ah = 256;  // the entries of the whole interrupt
-    if (ah < 0) return page;
-    const std::vector<uint32_t>* b = ix.with_function(page_no, ah, al);
-    return b ? *b : kNone;
+    if (ah < 0) c.page = &page;
+    else c.run = ix.with_function(page_no, ah, al);
+    return c;
   };
   int al = hex2_value(r.al);
-  const std::vector<uint32_t>& look = bucket(al >= 0 ? al : -1);
-  const std::vector<uint32_t>& own_key = bucket(al >= 0 ? al : 256);
+  Candidates look = candidates(al >= 0 ? al : -1);
+  Candidates own_key = candidates(al >= 0 ? al : 256);
   const Entry* pick = nullptr;
-  if (!r.quote.empty()) {
-    for (uint32_t i : look) {
-      const Entry& e = ix.entries[i];
-      if (fits(e, r) && contains_nocase(e.title, r.quote)) {
-        pick = &e;
-        break;
-      }
-    }
+  for (size_t k = 0; !pick && !r.quote.empty() && k < look.size(); ++k) {
+    const Entry& e = ix.entries[look[k]];
+    if (fits(e, r) && contains_nocase(e.title, r.quote)) pick = &e;
   }
   for (size_t k = 0; !pick && k < own_key.size(); ++k) {
     const Entry& e = ix.entries[own_key[k]];
@@ -144,17 +164,22 @@ bool resolve_int(const EditionIndex& ix, const Reference& r, int number, Target&
   }
   bool whole_interrupt = r.ah == "--" && r.al == "--" && r.reg == "--";
   if (!pick && whole_interrupt) {
-    if (page.empty()) return false;
-    t = {page_no, ""};
-    return true;
+    if (!page.empty()) page_only = page_no;
+    return nullptr;
   }
   for (size_t k = 0; !pick && k < look.size(); ++k) {
     const Entry& e = ix.entries[look[k]];
     if (fits(e, r)) pick = &e;
   }
-  if (!pick) return false;
-  t = {pick->page, entry_anchor(*pick)};
-  return true;
+  return pick;
+}
+
+bool resolve_int(const EditionIndex& ix, const Reference& r, int number, Target& t) {
+  uint16_t page_only;
+  const Entry* e = resolve_entry(ix, r, number, page_only);
+  if (e) t = {e->page, entry_anchor(*e)};
+  else if (page_only != 0xFFFF) t = {page_only, ""};
+  return e || page_only != 0xFFFF;
 }
 
 bool resolve_item(const EditionIndex& ix, const Reference& r, Target& t) {
@@ -290,9 +315,9 @@ bool resolve(const EditionIndex& ix, const Reference& r, int number, Target& tar
     case Reference::kNone: return false;
     case Reference::kInt: return resolve_int(ix, r, number, target);
     case Reference::kTable: {
-      auto it = ix.tables.find(r.name);
+      auto it = ix.tables.find(table_code(r.name));
       if (it == ix.tables.end()) return false;
-      target = it->second;
+      target = {it->second, table_anchor(r.name)};
       return true;
     }
     default: return resolve_item(ix, r, target);
@@ -311,14 +336,20 @@ void Linker::miss(std::string_view text) {
 }
 
 bool Linker::link(const Reference& r, std::string_view text, std::string& out) {
+  // Entries, the most linked, need no Target built.
+  uint16_t page_only = 0xFFFF;
+  const Entry* e = r.kind == Reference::kInt ? resolve_entry(ix_, r, number_, page_only) : nullptr;
   Target t;
-  if (!resolve(ix_, r, number_, t)) {
+  bool found = e || page_only != 0xFFFF || (r.kind != Reference::kInt && resolve(ix_, r, number_, t));
+  if (!found) {
     miss(text);
     return false;
   }
   ++links;
   out += "<a href=\"";
-  out += href(ix_, t, page_);
+  if (e) append_entry_href(out, ix_, *e, page_);
+  else if (page_only != 0xFFFF) append_href(out, ix_, Target{page_only, ""}, page_);
+  else append_href(out, ix_, t, page_);
   out += "\">";
   append_html(out, text);
   out += "</a>";
@@ -428,6 +459,7 @@ void Linker::body(std::string_view text, size_t from, size_t to, std::string& ou
   };
   for (size_t i = from; i < to; ++i) {
     char c = text[i];
+    if (!kClasses.starts[static_cast<unsigned char>(c)]) continue;
     bool boundary = i == 0 || !is_alnum(text[i - 1]);
     if (c == '#' && boundary) {
       size_t n = table_number(text, i + 1);
@@ -443,11 +475,11 @@ void Linker::body(std::string_view text, size_t from, size_t to, std::string& ou
       std::string_view caption = caption_at(text.substr(0, to), i);
       if (caption.empty()) continue;
       size_t n = caption.size();
-      std::string name(caption);
-      auto it = ix_.tables.find(name);
-      if (it == ix_.tables.end() || it->second.page != page_ || !placed_tables_.insert(name).second) continue;
+      uint32_t code = table_code(caption);
+      auto it = ix_.tables.find(code);
+      if (it == ix_.tables.end() || it->second != page_ || !placed_tables_.insert(code).second) continue;
       flush(i);
-      out += "<span id=\"" + it->second.anchor + "\">";
+      out += "<span id=\"" + table_anchor(caption) + "\">";
       append_html(out, text.substr(i, n + 8));
       out += "</span>";
       i += n + 7;
@@ -470,7 +502,9 @@ void Linker::body(std::string_view text, size_t from, size_t to, std::string& ou
         if (!found) continue;
         flush(i);
         ++links;
-        out += "<a href=\"" + href(ix_, t, page_) + "\">";
+        out += "<a href=\"";
+        append_href(out, ix_, t, page_);
+        out += "\">";
         append_html(out, text.substr(i, len));
         out += "</a>";
         i += len - 1;

@@ -67,7 +67,7 @@ class Linker {
   uint16_t page_ = 0;
   int number_ = -1;
   bool see_also_ = false;  // the last line held a SeeAlso: indented lines continue it
-  std::unordered_set<std::string> placed_tables_;
+  std::unordered_set<uint32_t> placed_tables_;
 };
 
 }  // namespace lst2html

@@ -54,10 +54,7 @@ TEST(ParseReference, TheFormsOfTheList) {
 
 namespace {
 void add(EditionIndex& ix, const char* divider, const char* title) {
-  Entry e = make_entry(divider, title);
-  e.dup = ix.claim_anchor(e.page, entry_anchor_stem(e.key));
-  ix.by_page[e.page].push_back(uint32_t(ix.entries.size()));
-  ix.entries.push_back(e);
+  ix.add_entry(make_entry(divider, title));
 }
 }  // namespace
 
@@ -65,7 +62,7 @@ TEST(Linker, SeeAlsoRunsOnOverIndentedLinesAndUnknownItemsStayText) {
   EditionIndex ix;
   add(ix, "--------D-2130-------", "INT 21 - DOS - GET VERSION");
   add(ix, "--------D-214C-------", "INT 21 - DOS - EXIT");
-  ix.index_functions();
+  ix.finish();
   Linker linker(ix);
   linker.start_text(0x21, 0x21);
   std::string out;
@@ -88,6 +85,7 @@ TEST(EntryAnchor, FromTheDividerKeyWithRepeatsNumbered) {
   add(ix, "----------------------", "INT 2F - older form, no key");
   add(ix, "--------D-21<>\"", "INT 21 - damaged divider");
   add(ix, "--------", "INT ?? - no number at all");
+  ix.finish();
   std::vector<std::string> anchors;
   for (const Entry& e : ix.entries) anchors.push_back(page_file(ix, e.page) + "#" + entry_anchor(e));
   EXPECT_EQ(anchors, (std::vector<std::string>{"int-21.html#21-4C--", "int-21.html#21-4C--.2",
@@ -102,7 +100,7 @@ TEST(Resolve, EachReferenceStaysOnItsInterrupt) {
   add(ix, "--------C-02FF00---", "INT 02 - A");
   add(ix, "--------C-02FF-----", "INT 02 - B");
   add(ix, "--------C-03FFFF---", "INT 03 - C");
-  ix.index_functions();
+  ix.finish();
   struct Case {
     const char* ref;
     const char* target;  // page#anchor, or "" when none
