@@ -32,8 +32,10 @@ std::string safe(std::string_view s) {
 
 Entry make_entry(std::string_view divider, std::string_view title) {
   Entry e;
-  for (size_t c = 0; c < 12; ++c)
-    e.key[c] = char(std::toupper(static_cast<unsigned char>(listformat::column(divider, 11 + c, '-'))));
+  for (size_t c = 0; c < 12; ++c) {
+    char k = listformat::column(divider, 11 + c, '-');
+    e.key[c] = k >= 'a' && k <= 'z' ? char(k - 'a' + 'A') : k;
+  }
   int n = hex2_value(std::string_view(e.key, 2));
   if (n < 0) n = hex2_value(title.substr(4, 2));
   if (n >= 0) {

@@ -57,6 +57,7 @@ void OutputFiles::fail(const std::string& name, int err) {
 bool OutputFiles::open(PageFile& f, const std::string& name, bool append) {
   f.name = name;
   f.failed = false;
+  f.text.clear();
   std::string p = path(name);
   struct stat st;
   // A page from an earlier run is made anew rather than cut short, which
@@ -84,7 +85,11 @@ bool OutputFiles::open(PageFile& f, const std::string& name, bool append) {
 }
 
 bool OutputFiles::close(PageFile& f) {
-  if (f.fd < 0) return !f.failed;
+  if (f.fd < 0) {
+    f.text.clear();
+    return !f.failed;
+  }
+  f.flush();
   bool ok = f.out.close();
   bytes += f.out.bytes();
   int err = f.out.error();

@@ -17,11 +17,27 @@
 
 namespace lst2html {
 
+// A file of the edition. Pages are built up in `text` and handed to the
+// writer in large blocks, which it writes without copying them again.
 struct PageFile {
   platform::OutputWriter out;
   int fd = -1;
   std::string name;
   bool failed = false;
+  std::string text;
+
+  void write(std::string_view html) {
+    text += html;
+    spill();
+  }
+  // Hands the text over once there is enough of it.
+  void spill() {
+    if (text.size() >= (1 << 16)) flush();
+  }
+  void flush() {
+    if (!text.empty()) out.write_block(text);
+    text.clear();
+  }
 };
 
 class OutputFiles {

@@ -72,8 +72,7 @@ PageWriter::PageWriter(const EditionIndex& ix, OutputFiles& files, Linker& linke
     : ix_(ix), files_(files), linker_(linker), source_(std::move(source)), progress_(std::move(progress)) {}
 
 void PageWriter::write(std::string_view html) {
-  PageFile& f = on_notes_ ? notes_ : page_;
-  f.out.write(html);
+  (on_notes_ ? notes_ : page_).write(html);
 }
 
 void PageWriter::begin() {
@@ -84,7 +83,7 @@ void PageWriter::begin() {
   h += toc_item("#header", "The list header", "");
   for (const Section& s : ix_.sections) h += toc_item("#" + s.anchor, html(s.name), "");
   h += "</ol></nav>\n<section class=\"note\" id=\"header\">\n<h2>The list header</h2>\n<pre>\n";
-  notes_.out.write(h);
+  notes_.write(h);
   on_notes_ = true;
   block_open_ = true;
   linker_.start_text(kNotesPage, -1);
@@ -123,7 +122,7 @@ void PageWriter::section(std::string_view divider) {
 
 void PageWriter::end_page(bool last) {
   if (page_no_ < 0) return;
-  if (last || written_[size_t(page_no_)] == ix_.by_page[size_t(page_no_)].size()) page_.out.write(page_foot(source_));
+  if (last || written_[size_t(page_no_)] == ix_.by_page[size_t(page_no_)].size()) page_.write(page_foot(source_));
   files_.close(page_);
   page_no_ = -1;
 }
@@ -166,7 +165,7 @@ void PageWriter::switch_page(uint16_t page) {
     h += "</li>\n";
   }
   h += "</ol></nav>\n";
-  page_.out.write(h);
+  page_.write(h);
 }
 
 void PageWriter::entry(std::string_view divider, std::string_view title) {
@@ -195,10 +194,10 @@ void PageWriter::entry(std::string_view divider, std::string_view title) {
 }
 
 void PageWriter::text(std::string_view line) {
-  buf_.clear();
-  linker_.line(line, buf_);
-  buf_ += '\n';
-  write(buf_);
+  PageFile& f = on_notes_ ? notes_ : page_;
+  linker_.line(line, f.text);
+  f.text += '\n';
+  f.spill();
 }
 
 void PageWriter::finish() {
@@ -209,10 +208,10 @@ void PageWriter::finish() {
   for (uint16_t p = 0; p < 257; ++p) {
     if (!begun_[p] || written_[p] == ix_.by_page[p].size()) continue;
     files_.open(page_, page_file(ix_, p), true);
-    page_.out.write(page_foot(source_));
+    page_.write(page_foot(source_));
     files_.close(page_);
   }
-  notes_.out.write(page_foot(source_));
+  notes_.write(page_foot(source_));
   files_.close(notes_);
 }
 
@@ -231,7 +230,7 @@ void write_companion_page(const EditionIndex& ix, const Companion& c, OutputFile
     h += "</ol></nav>\n";
   }
   h += "<section class=\"item\" id=\"head\">\n<pre>\n";
-  f.out.write(h);
+  f.write(h);
   linker.start_text(c.page, -1);
   platform::TextInput in;
   std::string scratch, buf;
@@ -249,10 +248,10 @@ void write_companion_page(const EditionIndex& ix, const Companion& c, OutputFile
       }
       linker.line(l, buf);
       buf += '\n';
-      f.out.write(buf);
+      f.write(buf);
     }
   }
-  f.out.write("</pre>\n</section>\n" + page_foot(c.file->name));
+  f.write("</pre>\n</section>\n" + page_foot(c.file->name));
   files.close(f);
 }
 
