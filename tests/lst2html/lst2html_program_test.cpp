@@ -477,3 +477,14 @@ TEST(Lst2htmlRun, DefaultOutputAndClosedStandardOutput) {
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("Usage: lst2html [-o OUTDIR]"), std::string::npos);
 }
+
+TEST(Lst2htmlRun, ProgressLineOnATerminalOnly) {
+  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1) to give a terminal";
+  TempDir list, work;
+  write_fixture(list);
+  RunResult r = run_in(work.path(), "script -qfec \"" + program() + " -o out '" + list.path() + "'\" /dev/null");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("\rlst2html: reading INTERRUP.B, 5 entries"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\rlst2html: writing INTERRUP.B"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("lst2html: 9 entries"), std::string::npos) << r.out;
+}
