@@ -100,7 +100,7 @@ void Indexer::entry(std::string_view divider, std::string_view title) {
 
 void Indexer::text(std::string_view line) {
   if (part_ == Part::kHeader && ix_.header_title.empty() && line.find_first_not_of(" \t") != std::string_view::npos)
-    ix_.header_title = std::string(line.substr(line.find_first_not_of(" \t")));
+    ix_.header_title = std::string(line.substr(line.find_first_not_of(" \t"), 160));
   if (part_ == Part::kSection) {
     if (section_ == "OVERVIEW") read_overview_line(ix_, line);
     else if (section_ == "CATEGORIES") define_into(ix_.category_names, line);

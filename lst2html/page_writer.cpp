@@ -195,6 +195,14 @@ void PageWriter::entry(std::string_view divider, std::string_view title) {
 
 void PageWriter::text(std::string_view line) {
   PageFile& f = on_notes_ ? notes_ : page_;
+  // A line of megabytes (a file that is no list) goes out in pieces, so
+  // that its HTML is never held whole.
+  constexpr size_t kPiece = 1 << 16;
+  while (line.size() > kPiece) {
+    linker_.line(line.substr(0, kPiece), f.text);
+    f.spill();
+    line.remove_prefix(kPiece);
+  }
   linker_.line(line, f.text);
   f.text += '\n';
   f.spill();
