@@ -35,7 +35,7 @@ section.entry, section.note, section.item { border-top: 1px solid var(--rule); s
 section:target { background: var(--hl); }
 h2 { font-size: 1.05rem; margin: 1rem 0 .25rem; font-family: ui-monospace, "DejaVu Sans Mono", monospace; }
 h2 a { color: inherit; text-decoration: none; }
-.meta, .count { color: var(--muted); margin: 0; font-size: .9rem; }
+.meta, .count, .note-link { color: var(--muted); margin: 0; font-size: .9rem; }
 nav.toc ol { list-style: none; padding: 0; columns: 1; }
 nav.toc li { margin: .1rem 0; }
 nav.toc a { font-family: ui-monospace, monospace; }

@@ -113,6 +113,7 @@ void PageWriter::section(std::string_view divider) {
     list_changed = true;
     return;
   }
+  if (entry_no_ > 0) notes_between_.push_back(section_no_);
   const Section& s = ix_.sections[section_no_++];
   (void)divider;
   write("<section class=\"note\" id=\"" + s.anchor + "\">\n<h2>" + html(s.name) + "</h2>\n<pre>\n");
@@ -181,6 +182,12 @@ void PageWriter::entry(std::string_view divider, std::string_view title) {
   switch_page(e.page);
   ++written_[e.page];
   on_notes_ = false;
+  for (size_t n : notes_between_) {
+    const Section& s = ix_.sections[n];
+    page_.write("<p class=\"note-link\">The list has a note here: <a href=\"notes.html#" + s.anchor + "\">" +
+                html(s.name) + "</a></p>\n");
+  }
+  notes_between_.clear();
   std::string a = entry_anchor(e);
   buf_.assign("<section class=\"entry\" id=\"").append(a).append("\">\n<h2><a href=\"#").append(a).append("\">");
   append_html(buf_, e.title);

@@ -49,6 +49,8 @@ class PageWriter {
   bool on_notes_ = true;           // text goes to the notes page
   bool block_open_ = false;
   size_t entry_no_ = 0, section_no_ = 0, volume_no_ = 0;
+  // Sections met between entries, pointed to from the page of the next one.
+  std::vector<size_t> notes_between_;
   std::array<uint32_t, 257> written_{};
   std::array<bool, 257> begun_{};
   std::string file_;

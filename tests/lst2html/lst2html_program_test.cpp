@@ -205,6 +205,11 @@ TEST_F(FixtureEdition, EntryTextStaysAsItIsEscapedAndInUnicode) {
   EXPECT_EQ(es[2].id, "21-4C--");
   EXPECT_EQ(es[2].text, "\tAH = 4Ch\nSeeAlso: INT 21/AX=4B00h\n");
   EXPECT_NE(text_of(edition_->page("notes.html")).find("A note before the next entry"), std::string::npos);
+  std::string page = edition_->page("int-21.html");
+  size_t pointer = page.find("<p class=\"note-link\">");
+  EXPECT_LT(pointer, page.find("id=\"21-4C--\""));
+  EXPECT_GT(pointer, page.find("id=\"21-4B00\""));
+  EXPECT_EQ(link_for(page, "NOTE"), "notes.html#note-NOTE");
   // The entry cut by the volumes holds the head of the second volume.
   std::vector<EntrySection> mux = entries(edition_->page("int-2f.html"));
   ASSERT_EQ(mux.size(), 2u);
