@@ -371,6 +371,22 @@ TEST_F(FixtureEdition, ChromiumSearchesFromTheDiskAndShowsThePages) {
   RunResult r = browse(profile, "--dump-dom", "file://" + out + "/search.html?q=AX%3D4B00");
   EXPECT_NE(r.out.find("1 entry found."), std::string::npos) << r.out;
 
+  // The box of every page searches as one types: a copy of a page that
+  // types "mouse" into it once it has loaded.
+  std::string typing = edition_->page("int-2f.html");
+  typing.replace(typing.rfind("</body>"), 7,
+               "<script>document.addEventListener('DOMContentLoaded', function () {"
+               " var i = document.querySelector('input[name=q]'); i.value = 'alpha';"
+               " i.dispatchEvent(new Event('input')); });</script></body>");
+  edition_->dir.write("out/typing.html", typing);
+  TempDir typing_profile;
+  r = browse(typing_profile, "--dump-dom", "file://" + out + "/typing.html");
+  unlink(edition_->dir.file("out/typing.html").c_str());
+  size_t box = r.out.find("<div class=\"results\"");
+  ASSERT_NE(box, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("href=\"int-2f.html#2F-1600\"", box), std::string::npos) << r.out.substr(box, 400);
+  EXPECT_EQ(r.out.find("<div class=\"results\" hidden"), std::string::npos);
+
   for (const char* page : {"index.html", "int-21.html"}) {
     TempDir shot_profile;
     std::string shot = artefacts + "/" + std::string(page) + ".png";
