@@ -81,6 +81,7 @@ bool OutputFiles::open(PageFile& f, const std::string& name, bool append) {
   }
   if (!append) ++files;
   f.out.attach(f.fd);
+  f.text.reserve(1 << 17);
   return true;
 }
 

@@ -453,6 +453,17 @@ Target file_target(const EditionIndex& ix, std::string_view name, bool& found) {
 }  // namespace
 
 void Linker::body(std::string_view text, size_t from, size_t to, std::string& out) {
+  // Most lines hold nothing to link: a look for the marks of each kind
+  // first spares them the scan.
+  std::string_view part = text.substr(from, to - from);
+  bool hash = part.find('#') != std::string_view::npos;
+  bool paren = part.find("(Table ") != std::string_view::npos;
+  bool ints = part.find("INT ") != std::string_view::npos;
+  bool names = part.find('.') != std::string_view::npos;
+  if (!hash && !paren && !ints && !names) {
+    append_html(out, part);
+    return;
+  }
   size_t plain = from;
   auto flush = [&](size_t upto) {
     append_html(out, text.substr(plain, upto - plain));
@@ -460,6 +471,7 @@ void Linker::body(std::string_view text, size_t from, size_t to, std::string& ou
   for (size_t i = from; i < to; ++i) {
     char c = text[i];
     if (!kClasses.starts[static_cast<unsigned char>(c)]) continue;
+    if (c == '#' ? !hash : c == '(' ? !paren : !(ints || names)) continue;
     bool boundary = i == 0 || !is_alnum(text[i - 1]);
     if (c == '#' && boundary) {
       size_t n = table_number(text, i + 1);
@@ -496,7 +508,7 @@ void Linker::body(std::string_view text, size_t from, size_t to, std::string& ou
         if (!link(r, ref, out)) append_html(out, ref);
         i += r.length - 1;
         plain = i + 1;
-      } else if (file_name_at(text.substr(0, to), i, len)) {
+      } else if (names && file_name_at(text.substr(0, to), i, len)) {
         bool found;
         Target t = file_target(ix_, text.substr(i, len), found);
         if (!found) continue;
