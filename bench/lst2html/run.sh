@@ -22,8 +22,9 @@ echo "edition: $(ls "$work/out" | wc -l) files, $((bytes / 1048576)) MiB"
 hyperfine --warmup 2 --runs 10 --shell=bash --style basic --export-csv "$work/times.csv" \
   "'$bin/lst2html' -o '$work/out' '$work/large' >/dev/null" \
   "cat '$work/large'/INTERRUP.? >/dev/null; head -c $bytes /dev/zero >'$work/floor.out'" >/dev/null
-mean() { awk -F, -v n="$1" 'NR == n + 1 { print $2 }' "$work/times.csv"; }
-awk -v t="$(mean 1)" -v f="$(mean 2)" 'BEGIN {
+# The median: robust on a machine that is busy with other work.
+median() { awk -F, -v n="$1" 'NR == n + 1 { print $4 }' "$work/times.csv"; }
+awk -v t="$(median 1)" -v f="$(median 2)" 'BEGIN {
   printf "lst2html %.0f ms, floor %.0f ms: ratio %.2f (goal <= 3)%s\n", t * 1000, f * 1000, t / f, t / f <= 3 ? "" : "  MISSED"
 }'
 
