@@ -37,39 +37,42 @@ bool ListReader::open_list() {
   return true;
 }
 
-bool ListReader::read_list_line(std::string& line) {
-  line.clear();
+template <typename Read>
+bool ListReader::read_through_volumes(Read&& read) {
   if (finished_) return false;
-  if (input_.read_piece(line, kLineCapacity, true)) return true;
+  if (read()) return true;
   if (failed_read()) return false;
   input_.close();
   if (volume_mode_) {
     char& letter = list_name_[9];
     ++letter;
     // An empty next volume ends the list as surely as a missing one.
-    if (open_volume() && input_.read_piece(line, kLineCapacity, true)) return true;
+    if (open_volume() && read()) return true;
     if (failed_read()) return false;
     input_.close();
   }
   finished_ = true;
+  return false;
+}
+
+bool ListReader::read_list_line(std::string& line) {
+  line.clear();
+  if (read_through_volumes([&] { return input_.read_piece(line, kLineCapacity, true); })) return true;
   line.clear();
   return false;
 }
 
 bool ListReader::read_list_view(std::string_view& line) {
   line = {};
-  if (finished_) return false;
-  if (input_.read_piece_view(line, kLineCapacity, scratch_)) return true;
-  if (failed_read()) return false;
-  input_.close();
-  if (volume_mode_) {
-    char& letter = list_name_[9];
-    ++letter;
-    if (open_volume() && input_.read_piece_view(line, kLineCapacity, scratch_)) return true;
-    if (failed_read()) return false;
-    input_.close();
-  }
-  finished_ = true;
+  if (read_through_volumes([&] { return input_.read_piece_view(line, kLineCapacity, scratch_); }))
+    return true;
+  line = {};
+  return false;
+}
+
+bool ListReader::read_whole_line(std::string_view& line) {
+  line = {};
+  if (read_through_volumes([&] { return input_.read_line_view(line, scratch_); })) return true;
   line = {};
   return false;
 }

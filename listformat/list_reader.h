@@ -32,6 +32,10 @@ class ListReader {
   bool read_list_line(std::string& line);
   // The same line as a view, valid until the next read (no copy per line).
   bool read_list_view(std::string_view& line);
+  // One whole line without its end (CR LF, LF or a lone CR end it), however
+  // long, as a view valid until the next read; moves on to the next volume
+  // at the end of one. For readers that keep lines as the list holds them.
+  bool read_whole_line(std::string_view& line);
   // read_list_line by way of read_list_view: the same result, faster.
   bool read_list_line_fast(std::string& line) {
     std::string_view view;
@@ -74,6 +78,10 @@ class ListReader {
 
  private:
   bool open_volume();
+  // Runs `read` on the open file, and once more on the next volume when the
+  // file has ended; false at the end of the list.
+  template <typename Read>
+  bool read_through_volumes(Read&& read);
   // After a read that got nothing: true when it was a read error, which
   // then ends the list.
   bool failed_read();

@@ -242,3 +242,17 @@ TEST(ListReader, ReadErrorEndsTheListWithoutMovingOn) {
   EXPECT_EQ(r.list_name(), "interrup.b");
   EXPECT_FALSE(r.read_list_line(line));
 }
+
+TEST(ListReader, WholeLinesAcrossVolumes) {
+  TempDir d;
+  const std::string long_line(70000, 'x');
+  d.write("INTERRUP.A", "a1\r\n" + long_line + "\r\nlone\rlast");
+  d.write("INTERRUP.B", "b1\n\x1a" "after the mark\n");
+  ListReader r(d.path() + "/");
+  ASSERT_TRUE(r.open_list());
+  std::vector<std::string> lines;
+  std::string_view line;
+  while (r.read_whole_line(line)) lines.emplace_back(line);
+  EXPECT_EQ(lines, (V{"a1", long_line, "lone", "last", "b1"}));
+  EXPECT_TRUE(r.ended());
+}

@@ -3,6 +3,7 @@
 # installs them when run as root, otherwise names the command to run.
 set -u
 packages=(cmake g++ make ninja-build libgtest-dev libncurses-dev tmux unrtf)
+packages+=(tidy chromium)  # lst2html: page checks and the browser test
 if [ "${WITH_BENCH:-0}" = 1 ]; then packages+=(hyperfine libbenchmark-dev time); fi
 
 missing=()

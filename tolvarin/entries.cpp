@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "listformat/definitions.h"
 #include "listformat/line_kinds.h"
 #include "platform/file_lookup.h"
 #include "tolvarin/index_pages.h"
@@ -15,8 +16,6 @@ namespace tolvarin {
 using listformat::column;
 
 namespace {
-
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 bool ReadCompanion(Tolvarin& st, const std::string& name, const std::string& shown,
                    void (*parse)(Tolvarin&, const std::string&)) {
@@ -56,28 +55,8 @@ bool ReadHex2(const std::string& text, int& n) {
 }
 
 void ParseDefinitions(const std::string& line, CharTable& table) {
-  // The working copy: what is left of the line after the definitions read.
-  std::string_view w(line);
-  for (;;) {
-    size_t dash = w.find(" - ");
-    if (dash == std::string_view::npos) return;
-    bool valid = false;
-    char key = 0;
-    if (dash >= 1) {
-      key = w[dash - 1];
-      bool at_start = dash == 1 || IsBlankOrControl(w[dash - 2]);
-      valid = at_start && key >= '!' && key <= '~';
-    }
-    w.remove_prefix(dash + 3);
-    if (!valid) continue;
-    size_t next = w.find(" - ");
-    size_t len = next == std::string_view::npos ? w.size() : (next >= 2 ? next - 2 : 0);
-    std::string_view text = w.substr(0, len);
-    while (!text.empty() && IsBlankOrControl(text.back())) text.remove_suffix(1);
-    if (!text.empty() && text.back() == ',') text.remove_suffix(1);
-    table.Set(key, std::string(text));
-    w.remove_prefix(std::min(w.size(), text.size() + 1));
-  }
+  listformat::parse_definitions(
+      line, [&](char key, std::string_view text) { table.Set(key, std::string(text)); });
 }
 
 void ParseOverview(const std::string& line, std::array<std::string, 256>& titles) {

@@ -35,7 +35,7 @@ TEST(HelpAndVersion, AnswerAndDoNothingElse) {
   const Program programs[] = {
       {"skevor", "1.4"}, {"peldoran", "1.10"}, {"lsthelpc", nullptr},
       {"tolvarin", "1.06"}, {"loomiras", "1.5"}, {"loomsum", nullptr}, {"lsthelp", nullptr},
-      {"lst2ng", "1.10"},
+      {"lst2ng", "1.10"}, {"lst2html", nullptr},
   };
   const std::string suite = std::string(" (interrupt list tools ") + platform::suite_version() + ")\n";
   // Everything a program could take for its work: a list to convert, a

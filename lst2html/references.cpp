@@ -1,0 +1,530 @@
+#include "lst2html/references.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "listformat/line_kinds.h"
+#include "lst2html/html_text.h"
+
+namespace lst2html {
+
+namespace {
+
+using listformat::starts_with;
+
+// ASCII classes by table: the body scan asks them of every character.
+struct CharClasses {
+  bool alnum[256] = {}, hex[256] = {}, starts[256] = {};
+  CharClasses() {
+    for (int c = 0; c < 256; ++c) {
+      alnum[c] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+      hex[c] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    }
+    // What a reference or a file name in running text can begin with.
+    for (char c : std::string_view("#(IiMmPpCcGgOoFfBb8")) starts[static_cast<unsigned char>(c)] = true;
+  }
+};
+const CharClasses kClasses;
+
+bool is_alnum(char c) { return kClasses.alnum[static_cast<unsigned char>(c)]; }
+bool is_hex(char c) { return kClasses.hex[static_cast<unsigned char>(c)]; }
+char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
+std::string upper(std::string_view s) {
+  std::string u(s);
+  for (char& c : u) c = upper(c);
+  return u;
+}
+
+// Hex digits at `p` (at most `max`), then an optional "h".
+size_t hex_run(std::string_view s, size_t p, size_t max) {
+  size_t q = p;
+  while (q < s.size() && q - p < max && is_hex(s[q])) ++q;
+  return q - p;
+}
+size_t skip_h(std::string_view s, size_t p) { return p < s.size() && (s[p] == 'h' || s[p] == 'H') ? p + 1 : p; }
+bool word_ends(std::string_view s, size_t p) { return p >= s.size() || !is_alnum(s[p]); }
+
+bool contains_nocase(std::string_view hay, std::string_view needle) {
+  if (needle.empty()) return false;
+  for (size_t i = 0; i + needle.size() <= hay.size(); ++i) {
+    size_t j = 0;
+    while (j < needle.size() && upper(hay[i + j]) == upper(needle[j])) ++j;
+    if (j == needle.size()) return true;
+  }
+  return false;
+}
+
+// '"text"' at `p`: the text, and `p` moved past the closing quote.
+bool read_quote(std::string_view s, size_t& p, std::string& quote) {
+  if (p >= s.size() || s[p] != '"') return false;
+  size_t end = s.find('"', p + 1);
+  if (end == std::string_view::npos || end == p + 1) return false;
+  quote.assign(s.substr(p + 1, end - p - 1));
+  p = end + 1;
+  return true;
+}
+
+// A table number: an optional capital letter and four or five digits.
+size_t table_number(std::string_view s, size_t p) {
+  size_t q = p;
+  if (q < s.size() && s[q] >= 'A' && s[q] <= 'Z') ++q;
+  size_t d = q;
+  while (q < s.size() && q - d < 6 && std::isdigit(static_cast<unsigned char>(s[q]))) ++q;
+  if (q - d < 4 || q - d > 5 || !word_ends(s, q)) return 0;
+  return q - p;
+}
+
+bool parse_registers(std::string_view s, size_t& p, Reference& r) {
+  bool any = false, reg_taken = false;
+  for (;;) {
+    size_t q = p;
+    if (any || r.number >= 0) {
+      if (q >= s.size() || s[q] != '/') break;
+      ++q;
+    }
+    size_t name = q;
+    while (q < s.size() && q - name < 3 && s[q] >= 'A' && s[q] <= 'Z') ++q;
+    if (q - name < 2 || q >= s.size() || s[q] != '=') break;
+    std::string reg(s.substr(name, q - name));
+    ++q;
+    size_t digits = hex_run(s, q, 8);
+    if (digits == 0) break;
+    std::string value = upper(s.substr(q, digits));
+    q = skip_h(s, q + digits);
+    if (!word_ends(s, q) && s[q] != '"') break;
+    if (reg == "AH" && digits <= 2) {
+      r.ah = std::string(2 - digits, '0') + value;
+    } else if (reg == "AL" && digits <= 2) {
+      r.al = std::string(2 - digits, '0') + value;
+    } else if (reg == "AX" && digits == 4) {
+      r.ah = value.substr(0, 2);
+      r.al = value.substr(2);
+    } else if (!reg_taken && reg.size() == 2 && (digits == 2 || digits == 4)) {
+      r.reg = reg;
+      r.reg_value = digits == 4 ? value : value + "--";
+      reg_taken = true;
+    } else {
+      break;
+    }
+    any = true;
+    p = q;
+  }
+  return any;
+}
+
+// The entries of an interrupt page that a reference's registers fit.
+bool fits(const Entry& e, const Reference& r) {
+  if (r.ah != "--" && e.ah() != r.ah) return false;
+  if (r.al != "--" && e.al() != r.al) return false;
+  if (r.reg != "--" && (e.reg() != r.reg || e.reg_value() != r.reg_value)) return false;
+  return true;
+}
+bool exact(const Entry& e, const Reference& r) {
+  return e.ah() == r.ah && e.al() == r.al && e.reg() == r.reg;
+}
+
+// Entry numbers to look at: a run of the function index, or a whole page.
+struct Candidates {
+  EditionIndex::Run run;
+  const std::vector<uint32_t>* page = nullptr;
+  size_t size() const { return page ? page->size() : run.size(); }
+  uint32_t operator[](size_t k) const { return page ? (*page)[k] : run[k]; }
+};
+
+// The entry a reference leads to; null with `page_only` set when it leads
+// to the top of an interrupt page, and with it clear when to nothing.
+const Entry* resolve_entry(const EditionIndex& ix, const Reference& r, int number, uint16_t& page_only) {
+  page_only = 0xFFFF;
+  int n = r.number >= 0 ? r.number : number;
+  if (n < 0 || n > 255) return nullptr;
+  const uint16_t page_no = uint16_t(n);
+  const std::vector<uint32_t>& page = ix.by_page[page_no];
+  // Most references name AH (and AL): only the entries of that function
+  // need a look, and an exact one stands among those of its own key.
+  auto candidates = [&](int al) {
+    Candidates c;
+    int ah = hex2_value(r.ah);
+    if (ah < 0 && al == 256 && r.al == "--") ah = 256;  // the entries of the whole interrupt
+    if (ah < 0) c.page = &page;
+    else c.run = ix.with_function(page_no, ah, al);
+    return c;
+  };
+  int al = hex2_value(r.al);
+  Candidates look = candidates(al >= 0 ? al : -1);
+  Candidates own_key = candidates(al >= 0 ? al : 256);
+  const Entry* pick = nullptr;
+  for (size_t k = 0; !pick && !r.quote.empty() && k < look.size(); ++k) {
+    const Entry& e = ix.entries[look[k]];
+    if (fits(e, r) && contains_nocase(e.title, r.quote)) pick = &e;
+  }
+  for (size_t k = 0; !pick && k < own_key.size(); ++k) {
+    const Entry& e = ix.entries[own_key[k]];
+    if (fits(e, r) && exact(e, r)) pick = &e;
+  }
+  bool whole_interrupt = r.ah == "--" && r.al == "--" && r.reg == "--";
+  if (!pick && whole_interrupt) {
+    if (!page.empty()) page_only = page_no;
+    return nullptr;
+  }
+  for (size_t k = 0; !pick && k < look.size(); ++k) {
+    const Entry& e = ix.entries[look[k]];
+    if (fits(e, r)) pick = &e;
+  }
+  return pick;
+}
+
+bool resolve_int(const EditionIndex& ix, const Reference& r, int number, Target& t) {
+  uint16_t page_only;
+  const Entry* e = resolve_entry(ix, r, number, page_only);
+  if (e) t = {e->page, entry_anchor(*e)};
+  else if (page_only != 0xFFFF) t = {page_only, ""};
+  return e || page_only != 0xFFFF;
+}
+
+bool resolve_item(const EditionIndex& ix, const Reference& r, Target& t) {
+  CompanionKind kind = r.kind == Reference::kPort   ? CompanionKind::kPorts
+                       : r.kind == Reference::kMem  ? CompanionKind::kMemory
+                       : r.kind == Reference::kCmos ? CompanionKind::kCmos
+                       : r.kind == Reference::kCall ? CompanionKind::kFarCall
+                                                    : CompanionKind::kOpcodes;
+  const Companion* c = ix.companion(kind);
+  if (!c) return false;
+  const Item* best = nullptr;
+  for (const Item& item : ix.items) {
+    if (item.page != c->page) continue;
+    const ItemKey& k = item.key;
+    switch (r.kind) {
+      case Reference::kPort:
+      case Reference::kCmos:
+        // The narrowest range that holds the value.
+        if (k.has_range && k.lo <= r.value && r.value <= k.hi &&
+            (!best || k.hi - k.lo < best->key.hi - best->key.lo))
+          best = &item;
+        break;
+      case Reference::kMem:
+        if (k.has_range && k.lo == r.value && !best) best = &item;
+        break;
+      case Reference::kCall: {
+        if (k.text.size() != r.name.size()) break;
+        bool same = true, wild = false;
+        for (size_t i = 0; i < k.text.size() && same; ++i) {
+          if (k.text[i] == r.name[i]) continue;
+          if (k.text[i] == 'X') wild = true;
+          else same = false;
+        }
+        if (same && (!best || !wild)) best = &item;
+        break;
+      }
+      default:
+        if (!best && contains_nocase(item.title, r.quote)) best = &item;
+    }
+  }
+  if (!best) return false;
+  t = {best->page, best->anchor};
+  return true;
+}
+
+}  // namespace
+
+Reference parse_reference(std::string_view s) {
+  Reference r;
+  size_t p = 0;
+  if (starts_with(s, "#")) {
+    size_t n = table_number(s, 1);
+    if (n == 0) return r;
+    r.kind = Reference::kTable;
+    r.name.assign(s.substr(1, n));
+    r.length = 1 + n;
+    return r;
+  }
+  if (starts_with(s, "PORT ") || starts_with(s, "CMOS ")) {
+    bool port = s[0] == 'P';
+    p = 5;
+    size_t digits = hex_run(s, p, port ? 4 : 2);
+    if (digits == 0) return r;
+    r.value = uint32_t(std::stoul(std::string(s.substr(p, digits)), nullptr, 16));
+    p = skip_h(s, p + digits);
+    if (!word_ends(s, p)) return r;
+    r.kind = port ? Reference::kPort : Reference::kCmos;
+    r.length = p;
+    return r;
+  }
+  if (starts_with(s, "MEM ")) {
+    p = 4;
+    size_t seg = hex_run(s, p, 4);
+    if (seg == 0) return r;
+    uint32_t v = uint32_t(std::stoul(std::string(s.substr(p, seg)), nullptr, 16));
+    p = skip_h(s, p + seg);
+    if (p >= s.size() || s[p] != ':') return r;
+    size_t off = hex_run(s, ++p, 4);
+    if (off == 0) return r;
+    r.value = v << 16 | uint32_t(std::stoul(std::string(s.substr(p, off)), nullptr, 16));
+    p = skip_h(s, p + off);
+    if (!word_ends(s, p)) return r;
+    r.kind = Reference::kMem;
+    r.length = p;
+    return r;
+  }
+  if (starts_with(s, "OPCODE ")) {
+    p = 7;
+    while (p < s.size() && s[p] == ' ') ++p;
+    if (!read_quote(s, p, r.quote)) return r;
+    r.kind = Reference::kOpcode;
+    r.length = p;
+    return r;
+  }
+  if (starts_with(s, "CALL ")) {
+    p = 5;
+    std::string key;
+    for (int part = 0; part < 2; ++part) {
+      size_t q = p;
+      while (q < s.size() && q - p < 4 && (is_hex(s[q]) || s[q] == 'x' || s[q] == 'X')) ++q;
+      if (q - p != 4) return r;
+      key += upper(s.substr(p, 4));
+      p = skip_h(s, q);
+      if (part == 0) {
+        if (p >= s.size() || s[p] != ':') return r;
+        key += ':';
+        ++p;
+      }
+    }
+    if (!word_ends(s, p)) return r;
+    r.kind = Reference::kCall;
+    r.name = key;
+    r.length = p;
+    return r;
+  }
+  if (starts_with(s, "INT ")) {
+    if (hex_run(s, 4, 3) != 2) return r;
+    r.number = std::stoi(std::string(s.substr(4, 2)), nullptr, 16);
+    p = skip_h(s, 6);
+    if (!word_ends(s, p) && s[p] != '"') return r;
+  }
+  bool regs = parse_registers(s, p, r);
+  if (r.number < 0 && !regs) return r;
+  size_t q = p;
+  if (read_quote(s, q, r.quote)) p = q;
+  r.kind = Reference::kInt;
+  r.length = p;
+  return r;
+}
+
+bool resolve(const EditionIndex& ix, const Reference& r, int number, Target& target) {
+  switch (r.kind) {
+    case Reference::kNone: return false;
+    case Reference::kInt: return resolve_int(ix, r, number, target);
+    case Reference::kTable: {
+      auto it = ix.tables.find(table_code(r.name));
+      if (it == ix.tables.end()) return false;
+      target = {it->second, table_anchor(r.name)};
+      return true;
+    }
+    default: return resolve_item(ix, r, target);
+  }
+}
+
+void Linker::start_text(uint16_t page, int number) {
+  page_ = page;
+  number_ = number;
+  see_also_ = false;
+}
+
+void Linker::miss(std::string_view text) {
+  ++unresolved;
+  if (on_unresolved) on_unresolved(text, page_);
+}
+
+bool Linker::link(const Reference& r, std::string_view text, std::string& out) {
+  // Entries, the most linked, need no Target built.
+  uint16_t page_only = 0xFFFF;
+  const Entry* e = r.kind == Reference::kInt ? resolve_entry(ix_, r, number_, page_only) : nullptr;
+  Target t;
+  bool found = e || page_only != 0xFFFF || (r.kind != Reference::kInt && resolve(ix_, r, number_, t));
+  if (!found) {
+    miss(text);
+    return false;
+  }
+  ++links;
+  out += "<a href=\"";
+  if (e) append_entry_href(out, ix_, *e, page_);
+  else if (page_only != 0xFFFF) append_href(out, ix_, Target{page_only, ""}, page_);
+  else append_href(out, ix_, t, page_);
+  out += "\">";
+  append_html(out, text);
+  out += "</a>";
+  return true;
+}
+
+size_t see_also_start(std::string_view text, bool& see_also) {
+  size_t see = text.find("SeeAlso:");
+  if (see != std::string_view::npos) {
+    see_also = true;
+    return see + 8;
+  }
+  bool continues = see_also && !text.empty() && (text[0] == ' ' || text[0] == '\t') &&
+                   text.find_first_not_of(" \t") != std::string_view::npos;
+  see_also = continues;
+  return continues ? 0 : text.size();
+}
+
+std::string_view caption_at(std::string_view text, size_t p) {
+  if (text.compare(p, 7, "(Table ") != 0) return {};
+  size_t n = table_number(text, p + 7);
+  if (n == 0 || p + 7 + n >= text.size() || text[p + 7 + n] != ')') return {};
+  return text.substr(p + 7, n);
+}
+
+void Linker::line(std::string_view text, std::string& out) {
+  size_t items = see_also_start(text, see_also_);
+  body(text, 0, items, out);
+  if (items < text.size() || see_also_) see_also_items(text, items, out);
+}
+
+void Linker::see_also_items(std::string_view text, size_t from, std::string& out) {
+  size_t p = from;
+  while (p < text.size()) {
+    // An item runs to the next comma outside double quotes.
+    size_t end = p;
+    bool quoted = false;
+    while (end < text.size() && (quoted || text[end] != ',')) {
+      if (text[end] == '"') quoted = !quoted;
+      ++end;
+    }
+    size_t b = p;
+    while (b < end && (text[b] == ' ' || text[b] == '\t')) ++b;
+    size_t e = end;
+    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+    append_html(out, text.substr(p, b - p));
+    if (b < e) {
+      std::string_view item = text.substr(b, e - b);
+      Reference r = parse_reference(item);
+      size_t done = 0;
+      if (r.kind != Reference::kNone) {
+        if (link(r, item.substr(0, r.length), out)) done = r.length;
+        else append_html(out, item.substr(0, r.length)), done = r.length;
+      } else {
+        miss(item);
+      }
+      append_html(out, item.substr(done));
+    }
+    append_html(out, text.substr(e, end - e));
+    if (end < text.size()) out += ',';
+    p = end + 1;
+  }
+}
+
+namespace {
+
+// Names of companion files and volumes as the text mentions them: a word,
+// a dot and an extension, checked against the names only when it has that
+// shape.
+bool file_name_at(std::string_view s, size_t p, size_t& len) {
+  size_t dot = p;
+  while (dot < s.size() && dot - p < 9 && is_alnum(s[dot])) ++dot;
+  if (dot == p || dot >= s.size() || s[dot] != '.') return false;
+  size_t end = dot + 1;
+  while (end < s.size() && end - dot <= 4 && is_alnum(s[end])) ++end;
+  if (end == dot + 1 || !word_ends(s, end)) return false;
+  static const char* const kNames[] = {"INTERRUP.1ST", "INTERRUP.PRI", "INTERRUP.LST", "GLOSSARY.LST",
+                                       "MEMORY.LST",   "PORTS.LST",    "CMOS.LST",     "86BUGS.LST",
+                                       "OPCODES.LST",  "FARCALL.LST",  "BIBLIO.LST",   "CATEGORY.KEY",
+                                       "OVERVIEW.LST"};
+  std::string name = upper(s.substr(p, end - p));
+  len = end - p;
+  for (const char* known : kNames)
+    if (name == known) return true;
+  // "INTERRUP.B": a volume.
+  return name.size() == 10 && name.compare(0, 9, "INTERRUP.") == 0 && std::isalpha(static_cast<unsigned char>(name[9]));
+}
+
+Target file_target(const EditionIndex& ix, std::string_view name, bool& found) {
+  std::string u = upper(name);
+  found = true;
+  for (const Companion& c : ix.companions)
+    if (u == c.file->name) return {c.page, ""};
+  for (const Volume& v : ix.volumes)
+    if (u == upper(v.file)) return v.start;
+  if (u == "INTERRUP.LST" && !ix.volumes.empty()) return ix.volumes[0].start;
+  found = false;
+  return {};
+}
+
+}  // namespace
+
+void Linker::body(std::string_view text, size_t from, size_t to, std::string& out) {
+  // Most lines hold nothing to link: a look for the marks of each kind
+  // first spares them the scan.
+  std::string_view part = text.substr(from, to - from);
+  bool hash = part.find('#') != std::string_view::npos;
+  bool paren = part.find("(Table ") != std::string_view::npos;
+  bool ints = part.find("INT ") != std::string_view::npos;
+  bool names = part.find('.') != std::string_view::npos;
+  if (!hash && !paren && !ints && !names) {
+    append_html(out, part);
+    return;
+  }
+  size_t plain = from;
+  auto flush = [&](size_t upto) {
+    append_html(out, text.substr(plain, upto - plain));
+  };
+  for (size_t i = from; i < to; ++i) {
+    char c = text[i];
+    if (!kClasses.starts[static_cast<unsigned char>(c)]) continue;
+    if (c == '#' ? !hash : c == '(' ? !paren : !(ints || names)) continue;
+    bool boundary = i == 0 || !is_alnum(text[i - 1]);
+    if (c == '#' && boundary) {
+      size_t n = table_number(text, i + 1);
+      if (n == 0 || i + 1 + n > to) continue;
+      flush(i);
+      Reference r;
+      r.kind = Reference::kTable;
+      r.name.assign(text.substr(i + 1, n));
+      if (!link(r, text.substr(i, n + 1), out)) append_html(out, text.substr(i, n + 1));
+      i += n;
+      plain = i + 1;
+    } else if (c == '(') {
+      std::string_view caption = caption_at(text.substr(0, to), i);
+      if (caption.empty()) continue;
+      size_t n = caption.size();
+      uint32_t code = table_code(caption);
+      auto it = ix_.tables.find(code);
+      if (it == ix_.tables.end() || it->second != page_ || !placed_tables_.insert(code).second) continue;
+      flush(i);
+      out += "<span id=\"" + table_anchor(caption) + "\">";
+      append_html(out, text.substr(i, n + 8));
+      out += "</span>";
+      i += n + 7;
+      plain = i + 1;
+    } else if (boundary && (c == 'I' || c == 'i' || c == 'M' || c == 'm' || c == 'P' || c == 'p' ||
+                            c == 'C' || c == 'c' || c == '8' || c == 'G' || c == 'g' || c == 'O' ||
+                            c == 'o' || c == 'F' || c == 'f' || c == 'B' || c == 'b')) {
+      size_t len = 0;
+      if (c == 'I' && text.compare(i, 4, "INT ") == 0) {
+        Reference r = parse_reference(text.substr(i, to - i));
+        if (r.kind != Reference::kInt) continue;
+        flush(i);
+        std::string_view ref = text.substr(i, r.length);
+        if (!link(r, ref, out)) append_html(out, ref);
+        i += r.length - 1;
+        plain = i + 1;
+      } else if (names && file_name_at(text.substr(0, to), i, len)) {
+        bool found;
+        Target t = file_target(ix_, text.substr(i, len), found);
+        if (!found) continue;
+        flush(i);
+        ++links;
+        out += "<a href=\"";
+        append_href(out, ix_, t, page_);
+        out += "\">";
+        append_html(out, text.substr(i, len));
+        out += "</a>";
+        i += len - 1;
+        plain = i + 1;
+      }
+    }
+  }
+  flush(to);
+}
+
+}  // namespace lst2html
