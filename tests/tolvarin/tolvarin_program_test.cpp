@@ -486,12 +486,22 @@ TEST(TolvarinRun, PartialCompilation) {
             std::string::npos);
   CheckedByUnrtf(d, d.file("out/INDEX.RTF"));
 
-  // Beside the program (the build puts one there), then in the current directory.
+  // Beside the program (the build puts one there), in the data directory of an
+  // installation, then in the current directory.
   std::string prog_dir = std::string(TOLVARIN_BIN).substr(0, std::string(TOLVARIN_BIN).rfind('/') + 1);
   CheckedByUnrtf(d, prog_dir + "FLT_METH.RTF");
   r = testing_support::run_in(d.path(), Tolvarin() + " -FSELECT.FLT . out </dev/null");
   EXPECT_EQ(r.out.find("FLT_METH.RTF not found"), std::string::npos);
   EXPECT_NE(d.read("out/MERVAK.HPJ").find("\r\n" + prog_dir + "FLT_METH.RTF\r\n"), std::string::npos);
+  // Installed: PREFIX/bin/tolvarin finds it in PREFIX/share/interrupt-list-tools.
+  ASSERT_EQ(testing_support::run_in(d.path(), "mkdir -p share/interrupt-list-tools && cp " + prog_dir +
+                                                  "FLT_METH.RTF share/interrupt-list-tools/")
+                .status,
+            0);
+  r = testing_support::run_in(d.path(), "bin/tolvarin -FSELECT.FLT . out </dev/null");
+  EXPECT_EQ(r.out.find("FLT_METH.RTF not found"), std::string::npos);
+  EXPECT_NE(d.read("out/MERVAK.HPJ").find("\r\n" + d.path() + "/share/interrupt-list-tools/FLT_METH.RTF\r\n"),
+            std::string::npos);
   d.write("flt_meth.rtf", "{\\rtf1 method}\r\n");
   r = testing_support::run_in(d.path(), "bin/tolvarin -FSELECT.FLT . out </dev/null");
   EXPECT_EQ(r.out.find("FLT_METH.RTF not found"), std::string::npos);
