@@ -194,9 +194,12 @@ TEST(TolvarinRun, HostileInputEndsCleanlyAndQuickly) {
 
 TEST(TolvarinRun, LostConsoleMessagesAreAWriteFailure) {
   TempDir d;
-  RunResult r = testing_support::run_in(d.path(), "(" + Tolvarin() + " '?' >/dev/full)");
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "TOLVARIN: input/output error: cannot write the console messages\n");
+  // A full disk, and a pipe whose reader has gone (no death by SIGPIPE).
+  for (const std::string& run : {"(" + Tolvarin() + " '?' >/dev/full; echo status $? >&2)",
+                                 "( (sleep 0.2; " + Tolvarin() + " '?'; echo status $? >&2) | true)"}) {
+    RunResult r = testing_support::run_in(d.path(), run);
+    EXPECT_EQ(r.err, "TOLVARIN: input/output error: cannot write the console messages\nstatus 2\n") << run;
+  }
 }
 
 TEST(TolvarinRun, ClosedConsoleStreamsNeverReachTheOutputFiles) {
