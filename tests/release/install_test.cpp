@@ -30,8 +30,8 @@ std::set<std::string> lines_of(const std::string& text) {
 TEST(Install, EveryProgramRunsAndTolvarinFindsItsFilterTopic) {
   TempDir d;
   const std::string prefix = "/opt/interrupt-list";
-  RunResult r = run_in(d.path(), "DESTDIR='" + d.file("root") + "' cmake --install '" BUILD_DIR "' --prefix " +
-                                     prefix);
+  RunResult r =
+      run_in(d.path(), "DESTDIR='" + d.file("root") + "' cmake --install '" BUILD_DIR "' --prefix " + prefix);
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   const std::string root = d.file("root") + prefix;
   EXPECT_EQ(lines_of(run_in(root, "find . -type f | cut -c3-").out), installed_files());
@@ -62,7 +62,8 @@ TEST(Install, EveryProgramRunsAndTolvarinFindsItsFilterTopic) {
 #ifndef NO_PACKAGE_TEST
 TEST(Package, HoldsTheInstalledFilesUnderUsrAndNamesTheCursesRuntime) {
   TempDir d;
-  RunResult r = run_in(d.path(), "cpack -G DEB --config '" BUILD_DIR "/CPackConfig.cmake' -B '" + d.path() + "'");
+  RunResult r =
+      run_in(d.path(), "cpack -G DEB --config '" BUILD_DIR "/CPackConfig.cmake' -B '" + d.path() + "'");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   const std::string arch = run_in(d.path(), "dpkg --print-architecture | tr -d '\\n'").out;
   const std::string deb = d.file("interrupt-list-tools_" PROJECT_VERSION "_" + arch + ".deb");
@@ -83,8 +84,9 @@ TEST(Package, HoldsTheInstalledFilesUnderUsrAndNamesTheCursesRuntime) {
     const char* mode = file.rfind("bin/", 0) == 0 ? "-rwxr-xr-x" : "-rw-r--r--";
     expected.insert(mode + std::string(" root/root ./usr/") + file);
   }
-  EXPECT_EQ(lines_of(run_in(d.path(), "dpkg-deb -c '" + deb + "' | grep '^-' | awk '{print $1, $2, $6}'").out),
-            expected);
+  EXPECT_EQ(
+      lines_of(run_in(d.path(), "dpkg-deb -c '" + deb + "' | grep '^-' | awk '{print $1, $2, $6}'").out),
+      expected);
 }
 #endif
 
