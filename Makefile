@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 export JOBS
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all setup build programs demo check test asan bench clean
+.PHONY: all setup build programs demo check test asan bench install package clean
 
 all: build
 
@@ -29,6 +29,19 @@ asan: setup
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 bash scripts/test.sh build-asan
 
 check: test asan
+
+# The programs, FLT_METH.RTF and the manual pages under $(PREFIX), below
+# $(DESTDIR) when it is set.
+PREFIX ?= /usr/local
+install: setup
+	@bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo programs manpages
+	@DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)" | grep -v '^-- Install configuration:'
+
+# The Debian package of the suite, in build/.
+package: setup
+	@bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo programs manpages
+	@cd build && cpack -G DEB >cpack.log 2>&1 || { cat cpack.log >&2; exit 1; }
+	@ls build/*.deb
 
 bench:
 	@WITH_BENCH=1 bash scripts/setup.sh

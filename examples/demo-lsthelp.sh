@@ -4,4 +4,4 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 bin=${DEMO_BIN:-build/bin}
-echo "In a terminal of 80 x 25 or more: $bin/lsthelp $here/lsthelpc/SAMPLE.LST (the form asks for the output name; Tab to it, type, Enter)"
+echo "lsthelp: interactive; in a terminal of 80 x 25 or more: $bin/lsthelp $here/lsthelpc/SAMPLE.LST (the form asks for the output name; Tab to it, type, Enter)"

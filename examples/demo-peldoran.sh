@@ -12,6 +12,6 @@ cp "$here"/peldoran/* "$work"/
 cd "$work"
 "$DEMO_BIN/peldoran" -nofilter >interrup.txt 2>full.log
 "$DEMO_BIN/peldoran" -fsample.flt >partial.txt 2>partial.log
-for f in interrup.txt partial.txt; do
-  echo "peldoran: $work/$f, $(grep -c '^!TOPIC' "$f") topics, $(wc -c <"$f") bytes"
-done
+topics() { grep -c '^!TOPIC' "$1"; }
+echo "peldoran: $work/interrup.txt, MAKEHELP source of $(topics interrup.txt) topics;" \
+     "partial.txt, $(topics partial.txt) topics with the filter sample.flt"

@@ -12,5 +12,4 @@ cp -R "$DEMO_LIST" "$work"
 rm -rf "$work"
 topics=$(grep -c '^\.topic ' "$out/INTLIST.SRC" || true)
 lists=$(grep -c '^\.list' "$out/INTLIST.SRC" || true)
-echo "skevor: $out/INTLIST.SRC (QuickHelp source, $topics topics, $lists menus)"
-echo "skevor: its messages are in $out/skevor.log"
+echo "skevor: $out/INTLIST.SRC, QuickHelp source of $topics topics and $lists menus (messages in skevor.log)"

@@ -2,7 +2,7 @@
 # Makes sure the Debian packages the build and tests need are present:
 # installs them when run as root, otherwise names the command to run.
 set -u
-packages=(cmake g++ make ninja-build libgtest-dev libncurses-dev tmux unrtf)
+packages=(cmake g++ make ninja-build libgtest-dev libncurses-dev tmux unrtf groff-base dpkg-dev)
 packages+=(tidy chromium)  # lst2html: page checks and the browser test
 if [ "${WITH_BENCH:-0}" = 1 ]; then packages+=(hyperfine libbenchmark-dev time); fi
 

@@ -1,4 +1,5 @@
 // TOLVARIN: the interrupt list to Windows 3.1 help sources.
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ const platform::ProgramInfo kInfo{
 int main(int argc, char** argv) {
   int status;
   if (platform::answer_help_or_version(argc, argv, kInfo, &status)) return status;
+  // A closed pipe is a failed write like any other, reported as one.
+  std::signal(SIGPIPE, SIG_IGN);
   // Else the first file opened could take the console's number.
   platform::hold_closed_standard_streams();
   std::vector<std::string> args(argv + 1, argv + argc);

@@ -182,14 +182,20 @@ bool WritePartialTopics(Tolvarin& st) {
   o.line("See {\\uldb Filter Method}{\\v idFlt_meth} and ");
   o.line("{\\uldb Filter File}{\\v idFlt_file} for details.\\par}");
 
-  std::string dir = st.cfg.CurDir;
-  if (!CanOpen(st.cfg.CurDir + "FLT_METH.RTF")) {
+  std::string path = st.cfg.CurDir + "FLT_METH.RTF";
+  if (!CanOpen(path)) {
+    // Installed, the program lies in PREFIX/bin and the topic in the suite's
+    // data directory, PREFIX/share/...: looked for after the two designed places.
+    const std::string installed =
+        ExpandPath(st.cfg.ProgDir + "../" TOLVARIN_DATA_DIR "/FLT_METH.RTF", st.cfg.CurDir);
     if (CanOpen(st.cfg.ProgDir + "FLT_METH.RTF"))
-      dir = st.cfg.ProgDir;
+      path = st.cfg.ProgDir + "FLT_METH.RTF";
+    else if (CanOpen(installed))
+      path = installed;
     else
       st.out() << "\aFile FLT_METH.RTF not found, copy to " << st.cfg.CurDir << "\n";
   }
-  st.hpj.line(dir + "FLT_METH.RTF");
+  st.hpj.line(path);
 
   WriteTopicHeader(st, st.index, "Filter File", "idFlt_file", "flt:1", '-');
   return CopyTextFile(st, st.set.filterFile, st.set.InPath);

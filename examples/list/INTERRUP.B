@@ -1,10 +1,6 @@
 Interrupt List, Release 12, part 2 of 2                       Last change 03/14/95
 This sample compilation is Copyright (c) 1995 The Sample List Project.
 Please read INTERRUP.1ST before using these files.
-	  as much as requested, the block is made as large as possible
-	this text was cut in two by the volume boundary; the three lines above
-	  are the head of the second volume
-SeeAlso: AH=48h,AH=49h
 --------D-214B00-----------------------------
 INT 21 - DOS 2+ - "EXEC" - LOAD AND/OR EXECUTE PROGRAM
 	AX = 4B00h
@@ -122,8 +118,7 @@ Note:	call this only after the EMS driver is known to be present
 --------r-F1---------------------------------
 INT F1 - reserved for user interrupt
 Note:	interrupts F1h through FFh are free for programs to use
----------------------------------------------
-The line of 45 hyphens above ends the sample list proper; what follows it
-is a closing note and one entry whose title line is the last line of all.
-----------FF---------------------------------
+--------r-FF---------------------------------
 INT FF - no known uses
+Note:	some programs use this vector to pass data rather than to call code
+SeeAlso: INT F1

@@ -194,9 +194,12 @@ TEST(TolvarinRun, HostileInputEndsCleanlyAndQuickly) {
 
 TEST(TolvarinRun, LostConsoleMessagesAreAWriteFailure) {
   TempDir d;
-  RunResult r = testing_support::run_in(d.path(), "(" + Tolvarin() + " '?' >/dev/full)");
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "TOLVARIN: input/output error: cannot write the console messages\n");
+  // A full disk, and a pipe whose reader has gone (no death by SIGPIPE).
+  for (const std::string& run : {"(" + Tolvarin() + " '?' >/dev/full; echo status $? >&2)",
+                                 "( (sleep 0.2; " + Tolvarin() + " '?'; echo status $? >&2) | true)"}) {
+    RunResult r = testing_support::run_in(d.path(), run);
+    EXPECT_EQ(r.err, "TOLVARIN: input/output error: cannot write the console messages\nstatus 2\n") << run;
+  }
 }
 
 TEST(TolvarinRun, ClosedConsoleStreamsNeverReachTheOutputFiles) {
@@ -486,12 +489,22 @@ TEST(TolvarinRun, PartialCompilation) {
             std::string::npos);
   CheckedByUnrtf(d, d.file("out/INDEX.RTF"));
 
-  // Beside the program (the build puts one there), then in the current directory.
+  // Beside the program (the build puts one there), in the data directory of an
+  // installation, then in the current directory.
   std::string prog_dir = std::string(TOLVARIN_BIN).substr(0, std::string(TOLVARIN_BIN).rfind('/') + 1);
   CheckedByUnrtf(d, prog_dir + "FLT_METH.RTF");
   r = testing_support::run_in(d.path(), Tolvarin() + " -FSELECT.FLT . out </dev/null");
   EXPECT_EQ(r.out.find("FLT_METH.RTF not found"), std::string::npos);
   EXPECT_NE(d.read("out/MERVAK.HPJ").find("\r\n" + prog_dir + "FLT_METH.RTF\r\n"), std::string::npos);
+  // Installed: PREFIX/bin/tolvarin finds it in PREFIX/share/interrupt-list-tools.
+  ASSERT_EQ(testing_support::run_in(d.path(), "mkdir -p share/interrupt-list-tools && cp " + prog_dir +
+                                                  "FLT_METH.RTF share/interrupt-list-tools/")
+                .status,
+            0);
+  r = testing_support::run_in(d.path(), "bin/tolvarin -FSELECT.FLT . out </dev/null");
+  EXPECT_EQ(r.out.find("FLT_METH.RTF not found"), std::string::npos);
+  EXPECT_NE(d.read("out/MERVAK.HPJ").find("\r\n" + d.path() + "/share/interrupt-list-tools/FLT_METH.RTF\r\n"),
+            std::string::npos);
   d.write("flt_meth.rtf", "{\\rtf1 method}\r\n");
   r = testing_support::run_in(d.path(), "bin/tolvarin -FSELECT.FLT . out </dev/null");
   EXPECT_EQ(r.out.find("FLT_METH.RTF not found"), std::string::npos);
