@@ -72,6 +72,13 @@ const Program kPrograms[] = {
      nullptr, true, nullptr},
     {"loomiras", "loomiras", {}, nullptr, "LOOMIRAS={list}", Cwd::out, {1}, {}, nullptr, false,
      "loomiras: standard input and output must be a terminal"},
+    {"lsthelp", "lsthelp", {"{list}/INTERRUP.A", "{out}/INTERRUP.TXT"}, nullptr, nullptr, Cwd::out, {1}, {},
+     nullptr, false, "lsthelp: standard input and output must be a terminal"},
+    // The dialogue: go on, the two directories, heading style 3, a key to start.
+    {"lst2ng", "lst2ng", {}, "Y{list}\r{out}\r3 ", nullptr, Cwd::out, {0, 1},
+     {"QV[0-9][0-9][0-9]", "QVINT", "CQV.BAT"}, "out/QVINT", true, nullptr},
+    {"lst2html", "lst2html", {"-o", "{out}", "{list}"}, nullptr, nullptr, Cwd::out, {0, 1},
+     {"*.html", "*.js", "style.css"}, "out/index.html", true, nullptr},
 };
 // clang-format on
 

@@ -15,8 +15,8 @@
 namespace release {
 
 // Programs whose manual page is still to be written. Take a name off this
-// list when its page lands in man/.
-inline const std::set<std::string> kExpectedMissingPages = {"lst2ng", "lsthelp", "lst2html"};
+// list when its page lands in man/; a new program without one goes on it.
+inline const std::set<std::string> kExpectedMissingPages = {};
 
 // Every program of the build's `programs` target, as the build names them.
 inline std::vector<std::string> suite_programs() {
