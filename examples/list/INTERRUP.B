@@ -1,6 +1,5 @@
 Interrupt List, Release 12, part 2 of 2                       Last change 03/14/95
 This sample compilation is Copyright (c) 1995 The Sample List Project.
-Please read INTERRUP.1ST before using these files.
 --------D-214B00-----------------------------
 INT 21 - DOS 2+ - "EXEC" - LOAD AND/OR EXECUTE PROGRAM
 	AX = 4B00h
