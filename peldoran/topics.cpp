@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "peldoran/text_line.h"
+#include "platform/short_copy.h"
 
 namespace peldoran {
 
@@ -20,21 +21,8 @@ class Format {
   void clear() { used_ = 0; }
   void append(const char* p, size_t n) {
     if (room_ - used_ < n) grow(n);
-    char* o = buf_.get() + used_;
+    platform::copy_short(buf_.get() + used_, p, n);
     used_ += n;
-    // Most pieces are a few bytes: two overlapping fixed-size copies are
-    // cheaper than a call.
-    if (n >= 8 && n <= 16) {
-      std::memcpy(o, p, 8);
-      std::memcpy(o + n - 8, p + n - 8, 8);
-    } else if (n >= 4 && n < 8) {
-      std::memcpy(o, p, 4);
-      std::memcpy(o + n - 4, p + n - 4, 4);
-    } else if (n < 4) {
-      for (size_t i = 0; i < n; ++i) o[i] = p[i];
-    } else {
-      std::memcpy(o, p, n);
-    }
   }
   void append(const char* p, const char* end) { append(p, size_t(end - p)); }
   Format& operator+=(std::string_view text) {
