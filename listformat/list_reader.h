@@ -81,6 +81,9 @@ class ListReader {
   template <typename ViewSink, typename RunSink>
   bool copy_text_impl(bool check_lookahead, ViewSink& text, RunSink& run, bool runs);
 
+  // A divider candidate and a title line: the pair that starts an entry.
+  static const platform::TextInput::RunPrefixes kEntryStart;
+
   std::string dir_;
   OpenNotice notice_;
   std::string list_name_ = "interrup.lst";
@@ -120,7 +123,7 @@ bool ListReader::copy_text_impl(bool check_lookahead, ViewSink& text, RunSink& r
   unsigned misses = 0, skipped = 0;
   for (;;) {
     if (runs && (misses < 2 || ++skipped % 16 == 0)) {
-      platform::TextInput::PlainRun block = input_.read_plain_run(kLineCapacity, "--------", "INT ");
+      platform::TextInput::PlainRun block = input_.read_plain_run(kLineCapacity, kEntryStart);
       if (!block.lines.empty()) run(block.lines);
       if (!block.first.empty()) {
         divider_.assign(block.first);

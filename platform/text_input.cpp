@@ -295,22 +295,21 @@ inline RunMasks scan_run_block_sse2(const char* p, char lead) {
 // A prefix of at most 8 bytes, tested with one load where the buffer holds
 // 8 bytes (it always holds 64 past the data, but those are no data).
 struct Prefix {
-  explicit Prefix(std::string_view p) : text(p.substr(0, 8)) {
-    char bytes[8] = {};
-    std::memcpy(bytes, text.data(), text.size());
-    std::memcpy(&word, bytes, 8);
-    mask = text.size() == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * text.size())) - 1;
-  }
+  explicit Prefix(std::string_view p, uint64_t w, uint64_t m) : text(p), word(w), mask(m) {}
   // buf[at, len) begins with it; bytes past `len` count as matching, so
   // that a line cut by the end of the buffer is left to the piece readers.
   bool begins(const char* buf, size_t at, size_t len) const {
+    if (len - at < 8) {
+      for (size_t i = 0; i < text.size() && at + i < len; ++i)
+        if (buf[at + i] != text[i]) return false;
+      return true;
+    }
     uint64_t have;
     std::memcpy(&have, buf + at, 8);
-    uint64_t m = len - at >= 8 ? mask : mask & ((uint64_t(1) << (8 * (len - at))) - 1);
-    return ((have ^ word) & m) == 0;
+    return ((have ^ word) & mask) == 0;
   }
   std::string_view text;
-  uint64_t word = 0, mask = 0;
+  uint64_t word, mask;
 };
 
 // The end (after its LF) of the plain line at `at`, or 0 when it is none: it
@@ -425,12 +424,24 @@ RunEnd find_run_end(const char* buf, size_t line, size_t len, size_t capacity, c
 }
 }  // namespace
 
-TextInput::PlainRun TextInput::read_plain_run(size_t capacity, std::string_view pair_prefix,
-                                              std::string_view title_prefix) {
+TextInput::RunPrefixes::RunPrefixes(std::string_view pair_prefix, std::string_view title_prefix)
+    : pair(pair_prefix.substr(0, 8)), title(title_prefix.substr(0, 8)) {
+  // Words that hold the bytes in memory order, and masks that keep as many.
+  auto make = [](std::string_view text, uint64_t& word, uint64_t& mask) {
+    char bytes[8] = {}, ones[8] = {};
+    for (size_t i = 0; i < text.size(); ++i) bytes[i] = text[i], ones[i] = '\xFF';
+    std::memcpy(&word, bytes, 8);
+    std::memcpy(&mask, ones, 8);
+  };
+  make(pair, pair_word, pair_mask);
+  make(title, title_word, title_mask);
+}
+
+TextInput::PlainRun TextInput::read_plain_run(size_t capacity, const RunPrefixes& prefixes) {
   // Lines inside a block are shorter than 64 bytes, which a piece must hold.
-  if (capacity < 128 || pair_prefix.empty() || pair_prefix.size() > 8 || title_prefix.size() > 8)
-    return {};
-  const Prefix pair(pair_prefix), title(title_prefix);
+  if (capacity < 128 || prefixes.pair.empty()) return {};
+  const Prefix pair(prefixes.pair, prefixes.pair_word, prefixes.pair_mask);
+  const Prefix title(prefixes.title, prefixes.title_word, prefixes.title_mask);
   const RunEnd e = stop_at_mark_ ? find_run_end<true>(buf_, pos_, len_, capacity, pair, title)
                                  : find_run_end<false>(buf_, pos_, len_, capacity, pair, title);
   PlainRun r;

@@ -49,8 +49,13 @@ class TextInput {
     std::string_view lines;
     std::string_view first, second;  // the pair that ended the run, or empty
   };
-  PlainRun read_plain_run(size_t capacity, std::string_view pair_prefix,
-                          std::string_view title_prefix);
+  // The two prefixes, made ready once for the many runs of a list.
+  struct RunPrefixes {
+    RunPrefixes(std::string_view pair_prefix, std::string_view title_prefix);
+    std::string_view pair, title;
+    uint64_t pair_word = 0, pair_mask = 0, title_word = 0, title_mask = 0;
+  };
+  PlainRun read_plain_run(size_t capacity, const RunPrefixes& prefixes);
 
   // Reads one whole line without its end. CR LF, LF and a lone CR each end a
   // line. `ended` tells whether a line end was seen (false only for a last

@@ -148,9 +148,10 @@ TEST(TextInput, PlainRunsHoldOnlyWholePlainLines) {
     ASSERT_EQ(b.open(d.file("t"), mark), 0);
     std::string piece, scratch;
     std::string_view view;
+    const TextInput::RunPrefixes entry_start("--------", "INT ");
     size_t in_runs = 0, pairs = 0, entries = 0;
     for (size_t n = 0;; ++n) {
-      TextInput::PlainRun taken = b.read_plain_run(128, "--------", "INT ");
+      TextInput::PlainRun taken = b.read_plain_run(128, entry_start);
       std::string_view run = taken.lines;
       // A divider candidate comes with the line after it, never a title line.
       bool partner = false;

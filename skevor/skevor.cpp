@@ -175,15 +175,8 @@ void write_topic_head(Skevor& s, const std::string& context, std::string_view ti
   if (!s.out_at_line_start) s.src.write("\r\n");
   s.out_at_line_start = true;
   SourceBuffer& menu = s.in_list ? s.subtopic_src : s.topic_src;
-  menu.write(context);
-  menu.write("  ");
-  menu.line(title);
-  s.src.write(".context ");
-  s.src.line(context);
-  s.src.write(".category ");
-  s.src.line(s.category);
-  s.src.write(".topic ");
-  s.src.line(title);
+  menu.write_all(context, "  ", title, "\r\n");
+  s.src.write_all(".context ", context, "\r\n.category ", s.category, "\r\n.topic ", title, "\r\n");
 }
 
 bool copy_companion(Skevor& s, const std::string& name) {

@@ -33,6 +33,21 @@ class SourceBuffer {
     platform::copy_short(buf_ + n_, text.data(), text.size());
     n_ += text.size();
   }
+  // The pieces one after another, with one test for room: for the short
+  // lines of a topic head.
+  template <typename... Pieces>
+  void write_all(const Pieces&... pieces) {
+    const size_t total = (std::string_view(pieces).size() + ...);
+    if (total > sizeof buf_ - n_) {
+      (write(pieces), ...);
+      return;
+    }
+    auto copy = [this](std::string_view p) {
+      platform::copy_short(buf_ + n_, p.data(), p.size());
+      n_ += p.size();
+    };
+    (copy(pieces), ...);
+  }
   void put(char c) { write(std::string_view(&c, 1)); }
   void line(std::string_view text) {
     write(text);
