@@ -519,7 +519,12 @@ bool TextInput::read_line_view(std::string_view& line, std::string& scratch, boo
   if (pos_ < len_ || fill()) {
     const char* p = buf_ + pos_;
     size_t avail = len_ - pos_;
-    size_t j = find_line_stop(p, avail, stop_at_mark_, buf_ + sizeof buf_);
+    // Most lines end within the first 64 bytes.
+    size_t j = avail;
+    if (uint64_t stops = scan_block(p, stop_at_mark_).stops())
+      j = std::min(avail, size_t(__builtin_ctzll(stops)));
+    else if (avail > 64)
+      j = 64 + find_line_stop(p + 64, avail - 64, stop_at_mark_, buf_ + sizeof buf_);
     // A line that runs on into the next read, or a CR whose LF may be
     // there, takes the copying way.
     if (j < avail && !(p[j] == '\r' && j + 1 == avail)) {

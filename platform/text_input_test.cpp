@@ -56,8 +56,17 @@ TEST(TextInput, OpenReportsErrors) {
 TEST(TextInput, BulkLinesAndLineViewsEqualLines) {
   std::string big;
   for (int i = 0; i < 20000; ++i) big += "line " + std::to_string(i) + (i % 3 ? "\r\n" : i % 2 ? "\r" : "\n");
+  // Lines around a 64-byte block, a piece and two, each line end and an end
+  // mark at and after the 64th byte, across many buffer refills.
+  std::string sized;
+  for (int round = 0; round < 300; ++round) {
+    for (size_t n : {62, 63, 64, 65, 126, 127, 128, 254, 255}) {
+      const char* ends[] = {"\r\n", "\n", "\r", "\x1A"};
+      sized += std::string(n + size_t(round % 3), 'x') + ends[(n + size_t(round)) % (round == 299 ? 4 : 3)];
+    }
+  }
   const std::string inputs[] = {"", "a", "a\r\nb", "\n\n", "\r\r\n\r", "x\x1Ay\n", "\x1A", "ab\r", big,
-                                big + "\x1A tail"};
+                                big + "\x1A tail", sized};
   for (const std::string& content : inputs) {
     for (bool mark : {true, false}) {
       TempDir d;
