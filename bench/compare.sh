@@ -4,7 +4,7 @@
 # writes what the old one wrote.
 # Usage: bench/compare.sh OLD_BIN NEW_BIN [WORK]
 #   OLD_BIN, NEW_BIN: directories holding skevor, peldoran, lsthelpc,
-#   tolvarin (and gen_list, lsthelp_gen_list in NEW_BIN for the lists).
+#   tolvarin (and gen_list, lsthelp_gen_list in either, for the lists).
 # Lists: the sample list, and generated ones of several sizes and seeds,
 # CR LF and LF only, in volumes and as one INTERRUP.LST, most of them with
 # the odd lines readers get wrong. COMPARE_LARGE=1 adds a 40 MB list;
@@ -14,7 +14,10 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 old=$(cd "$1" && pwd) new=$(cd "$2" && pwd)
 work=${3:-$(mktemp -d /tmp/compare.XXXXXX)}
 rm -rf "$work" && mkdir -p "$work/lists"
-gen="$new/gen_list"
+# The list generators of the benchmark build; either build may have them.
+gen="$new/gen_list" lsthelp_gen="$new/lsthelp_gen_list"
+[ -x "$gen" ] || gen="$old/gen_list"
+[ -x "$lsthelp_gen" ] || lsthelp_gen="$old/lsthelp_gen_list"
 
 # The companion and include files every list gets beside it.
 companions() {
@@ -46,7 +49,7 @@ gen_case vol-12 12 --volumes 12
 gen_case one-crlf-odd2 1 --seed 6 --odd
 if [ "${COMPARE_LARGE:-0}" = 1 ]; then gen_case vol-40 40 --volumes 12 --seed 7; fi
 mkdir -p "$work/lists/tolvarin-gen" && bash "$top/bench/tolvarin/gen_list.sh" "$work/lists/tolvarin-gen" 3 5 && add_case tolvarin-gen
-mkdir -p "$work/lists/lsthelp-gen" && "$new/lsthelp_gen_list" 3000 >"$work/lists/lsthelp-gen/INTERRUP.LST" && add_case lsthelp-gen
+mkdir -p "$work/lists/lsthelp-gen" && "$lsthelp_gen" 3000 >"$work/lists/lsthelp-gen/INTERRUP.LST" && add_case lsthelp-gen
 
 # What a run leaves: standard output, standard error, the exit code, and
 # every file of its directory.
@@ -122,8 +125,12 @@ run_all "$old" "$work/old" &
 run_all "$new" "$work/new" &
 wait
 
-# Paths inside messages name the build's own work directory.
+# Paths inside messages name the build's own work directory, and TOLVARIN
+# says how many seconds it took and stamps its title page with the time.
 sed -i "s#$work/old#WORK#g; s#$work/new#WORK#g" $(grep -rl "$work/" "$work/old" "$work/new" 2>/dev/null) 2>/dev/null || true
+sed -i 's/^The processing took [0-9]* seconds\./The processing took N seconds./' "$work"/old/*/tolvarin-*/stdout "$work"/new/*/tolvarin-*/stdout
+sed -i 's/MERVAK\.HLP compiled [0-9]*-[0-9]*-[0-9]* - [0-9]*:[0-9]*\./MERVAK.HLP compiled STAMP./' \
+  "$work"/old/*/tolvarin-*.out/*.RTF "$work"/new/*/tolvarin-*.out/*.RTF
 if diff -r "$work/old" "$work/new" >"$work/diff.txt"; then
   runs=$(find "$work/new" -name rc | wc -l)
   bytes=$(du -sb "$work/new" | cut -f1)
