@@ -362,8 +362,9 @@ inline __attribute__((always_inline)) RunEnd plain_run_end(const char* buf, size
     // `bad` marks a CR without its LF, or the byte before a LF that is no
     // CR (in the line of that LF, or in the line before when the byte is
     // itself a LF: the run then ends a line early, which is safe).
-    uint64_t bad = (m.cr ^ (m.lf >> 1)) | m.mark;
+    uint64_t bad = m.cr ^ (m.lf >> 1);
     if ((bad >> 63) && avail > 64 && buf[block + 64] == '\n') bad &= ~(uint64_t(1) << 63);
+    bad |= m.mark;
     // A LF first in the block has its CR, if any, in the block before.
     if ((m.lf & 1) && !(block > start && buf[block - 1] == '\r')) return RunEnd{line};
     // The line open at `line` may only run long when it began a block ago.
