@@ -71,7 +71,7 @@ class ListReader {
   const std::string& divider() const { return divider_; }
 
   std::string current;    // the line being examined; a title line at an entry
-  std::string lookahead;  // the line after a divider candidate while it is tested
+  std::string lookahead;  // the line after `current`; copy_text tests it first on request
 
  private:
   bool open_volume();
