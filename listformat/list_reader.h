@@ -69,6 +69,8 @@ class ListReader {
   bool copy_text_runs(bool check_lookahead, ViewSink&& text, RunSink&& run);
 
   const std::string& divider() const { return divider_; }
+  // A reader that never looks at divider() spares a copy per entry.
+  bool keep_divider = true;
 
   std::string current;    // the line being examined; a title line at an entry
   std::string lookahead;  // the line after `current`; copy_text tests it first on request
@@ -126,7 +128,7 @@ bool ListReader::copy_text_impl(bool check_lookahead, ViewSink& text, RunSink& r
       platform::TextInput::PlainRun block = input_.read_plain_run(kLineCapacity, kEntryStart);
       if (!block.lines.empty()) run(block.lines);
       if (!block.first.empty()) {
-        divider_.assign(block.first);
+        if (keep_divider) divider_.assign(block.first);
         current.assign(block.second);
         return true;
       }

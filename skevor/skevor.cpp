@@ -96,7 +96,9 @@ bool copy_header_and_companions(Skevor& s, bool& entry_follows, std::string& fai
 Skevor::Skevor(std::string d, std::ostream* e)
     : dir(std::move(d)),
       err(e ? e : &std::cerr),
-      reader(dir, [this](const std::string& name) { *err << name << "\n"; }) {}
+      reader(dir, [this](const std::string& name) { *err << name << "\n"; }) {
+  reader.keep_divider = false;  // a topic takes nothing from its divider line
+}
 
 namespace {
 // Index of the first backslash in `text`, or its size.
