@@ -49,7 +49,10 @@ bench_appended_bytes() {
 # bench_time PROGRAM_CMD FLOOR_CMD: median wall times in seconds of the two
 # commands (no shell; run in the current directory), set in BENCH_TIME and
 # BENCH_FLOOR. The machine may be shared and busy, so the two alternate:
-# rounds of two runs each, the median over all rounds.
+# rounds of two runs each, the median over all rounds. The floor replaces
+# its output file from run to run as lsthelpc and tolvarin replace theirs
+# (skevor and peldoran remove their files at the end instead), so that the
+# file system's cost of freeing the old pages is in both times.
 bench_time() {
   local rounds=${BENCH_ROUNDS:-10} json="$BENCH_WORK/round.json" times="$BENCH_WORK/times.txt" r
   : >"$times"
