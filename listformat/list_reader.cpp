@@ -5,6 +5,8 @@
 
 namespace listformat {
 
+const platform::TextInput::RunPrefixes ListReader::kEntryStart("--------", "INT ");
+
 ListReader::ListReader(std::string dir, OpenNotice notice)
     : dir_(std::move(dir)), notice_(std::move(notice)) {}
 

@@ -65,16 +65,19 @@ class ListReader {
   bool copy_text_views(bool check_lookahead, ViewSink&& text);
 
   // copy_text_views that also hands over, to `run`, runs of whole text
-  // lines as they are stored (each ending CR LF, none a divider candidate,
-  // none longer than a piece): a converter that only copies them can copy
-  // the run at once. The remaining lines reach `text` as views.
+  // lines as they are stored (each ending CR LF, none longer than a piece;
+  // a divider candidate only with the line after it, when that is no title
+  // line): a converter that only copies them can copy the run at once. The
+  // remaining lines reach `text` as views.
   template <typename ViewSink, typename RunSink>
   bool copy_text_runs(bool check_lookahead, ViewSink&& text, RunSink&& run);
 
   const std::string& divider() const { return divider_; }
+  // A reader that never looks at divider() spares a copy per entry.
+  bool keep_divider = true;
 
   std::string current;    // the line being examined; a title line at an entry
-  std::string lookahead;  // the line after it
+  std::string lookahead;  // the line after `current`; copy_text tests it first on request
 
  private:
   bool open_volume();
@@ -87,6 +90,9 @@ class ListReader {
   bool failed_read();
   template <typename ViewSink, typename RunSink>
   bool copy_text_impl(bool check_lookahead, ViewSink& text, RunSink& run, bool runs);
+
+  // A divider candidate and a title line: the pair that starts an entry.
+  static const platform::TextInput::RunPrefixes kEntryStart;
 
   std::string dir_;
   OpenNotice notice_;
@@ -127,10 +133,15 @@ bool ListReader::copy_text_impl(bool check_lookahead, ViewSink& text, RunSink& r
   unsigned misses = 0, skipped = 0;
   for (;;) {
     if (runs && (misses < 2 || ++skipped % 16 == 0)) {
-      std::string_view block = input_.read_plain_run(kLineCapacity, "--------");
-      if (!block.empty()) {
+      platform::TextInput::PlainRun block = input_.read_plain_run(kLineCapacity, kEntryStart);
+      if (!block.lines.empty()) run(block.lines);
+      if (!block.first.empty()) {
+        if (keep_divider) divider_.assign(block.first);
+        current.assign(block.second);
+        return true;
+      }
+      if (!block.lines.empty()) {
         misses = 0;
-        run(block);
         continue;
       }
       ++misses;

@@ -164,6 +164,47 @@ TEST(ListReader, CopyTextViewsEqualsCopyText) {
   }
 }
 
+namespace {
+// Reads the whole list in `d` twice, as a converter does (copy_text to each
+// entry, then the line after its title), once line by line and once with
+// runs, and expects the same pieces, entries and ends. Returns the number
+// of runs.
+size_t expect_runs_give_the_same_pieces(const TempDir& d) {
+  ListReader a(d.path() + "/"), b(d.path() + "/");
+  EXPECT_TRUE(a.open_list());
+  EXPECT_TRUE(b.open_list());
+  V ta, tb;
+  size_t runs = 0;
+  for (bool more = true; more;) {
+    bool ra = a.copy_text(true, [&](const std::string& l) { ta.push_back(l); });
+    bool rb = b.copy_text_runs(
+        true, [&](std::string_view l) { tb.emplace_back(l); },
+        [&](std::string_view run) {
+          ++runs;
+          for (size_t at = 0; at < run.size();) {
+            size_t end = run.find("\r\n", at);
+            tb.push_back(std::string(run.substr(at, end - at)) + "\n");
+            at = end + 2;
+          }
+        });
+    EXPECT_EQ(ra, rb);
+    EXPECT_EQ(ta, tb);
+    EXPECT_EQ(a.current, b.current);
+    if (ra) {
+      EXPECT_EQ(a.divider(), b.divider());
+    }
+    if (ra != rb || ta != tb) break;
+    more = ra;
+    if (more) {
+      a.read_list_line(a.lookahead);
+      b.read_list_line(b.lookahead);
+      EXPECT_EQ(a.lookahead, b.lookahead);
+    }
+  }
+  return runs;
+}
+}  // namespace
+
 TEST(ListReader, CopyTextRunsEqualsCopyText) {
   // Random lists: CR LF and LF lines, lone CRs, divider candidates with and
   // without titles, lines around the piece size, end marks, several volumes
@@ -190,34 +231,51 @@ TEST(ListReader, CopyTextRunsEqualsCopyText) {
       if (trial == 1 && vol == 'B') text.insert(text.size() - 100, "\x1A");
       d.write(std::string("INTERRUP.") + vol, text);
     }
-    ListReader a(d.path() + "/"), b(d.path() + "/");
-    ASSERT_TRUE(a.open_list());
-    ASSERT_TRUE(b.open_list());
-    V ta, tb;
-    size_t runs = 0;
-    for (bool more = true; more;) {
-      bool ra = a.copy_text(true, [&](const std::string& l) { ta.push_back(l); });
-      bool rb = b.copy_text_runs(
-          true, [&](std::string_view l) { tb.emplace_back(l); },
-          [&](std::string_view run) {
-            ++runs;
-            for (size_t at = 0; at < run.size();) {
-              size_t end = run.find("\r\n", at);
-              tb.push_back(std::string(run.substr(at, end - at)) + "\n");
-              at = end + 2;
-            }
-          });
-      ASSERT_EQ(ra, rb);
-      ASSERT_EQ(ta, tb);
-      ASSERT_EQ(a.current, b.current);
-      more = ra;
-      if (more) {
-        a.read_list_line(a.lookahead);
-        b.read_list_line(b.lookahead);
-        ASSERT_EQ(a.lookahead, b.lookahead);
-      }
-    }
-    EXPECT_GT(runs, 100u);
+    EXPECT_GT(expect_runs_give_the_same_pieces(d), 100u);
+  }
+}
+
+TEST(ListReader, CopyTextRunsEqualsCopyTextAtTheEdges) {
+  // Lines around one and two pieces (127 bytes each, the LF counted, no CR)
+  // as text, as divider lines and as title lines; a piece past the first
+  // that looks like a divider; end marks; volumes that end inside a line,
+  // between a CR and its LF, or between a divider line and its title line.
+  auto sized = [](std::string head, size_t n) {
+    while (head.size() < n) head += head.size() % 9 ? 'x' : '\\';
+    return head.substr(0, n);
+  };
+  std::string lengths, dividers, titles;
+  for (size_t n : {126, 127, 128, 254, 255}) {
+    lengths += sized("text", n) + "\r\n";
+    dividers += sized("--------D-21", n) + "\r\nINT 21 - title\r\nbody\r\n";
+    titles += "--------D-21----\r\n" + sized("INT 21 - ", n) + "\r\n\tAH = 01h\r\n";
+  }
+  const std::string second_piece = sized("x", 127) + "--------D-22----\r\nINT 22 - after a piece\r\n";
+  const std::string entry = "--------D-2101--\r\nINT 21 - an entry\r\n\tAX = 0101h\r\n";
+  struct Case {
+    const char* name;
+    std::vector<std::string> volumes;
+  };
+  const Case cases[] = {
+      {"lengths", {lengths + entry + lengths}},
+      {"lengths with LF alone", {"a\n" + lengths + "b\n" + lengths}},
+      {"divider lines", {dividers + entry}},
+      {"title lines", {titles + entry + titles}},
+      {"second piece", {second_piece + entry + second_piece}},
+      {"end mark in a line", {lengths + "cut \x1A here\r\n" + entry, lengths + entry}},
+      {"end mark before a LF", {entry + "cut\r\x1A\n" + entry, entry}},
+      {"end mark at a line start", {entry + lengths + "\x1A" + entry, entry + lengths}},
+      {"volume ends in a line", {entry + sized("y", 200), sized("z", 100) + "\r\n" + entry}},
+      {"volume ends in a CR LF", {entry + "end\r", "\n" + entry}},
+      {"volume ends after a divider line", {lengths + "--------D-2101--\r\n", "INT 21 - across\r\n" + entry}},
+      {"volume ends after a title line", {lengths + entry + "--------D-2102--\r\nINT 21 - last\r\n", "next\r\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir d;
+    char vol = 'A';
+    for (const std::string& text : c.volumes) d.write(std::string("INTERRUP.") + vol++, text);
+    expect_runs_give_the_same_pieces(d);
   }
 }
 

@@ -297,6 +297,16 @@ bool HasCategoryLetter(std::string_view line) {
          ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z'));
 }
 
+// First bytes of the lines that may be divider lines (hexadecimal digits,
+// then hyphens), and the end mark, which the line reader itself handles.
+struct MayBeDivider {
+  bool first[256] = {};
+  constexpr MayBeDivider() {
+    for (const char* c = "-0123456789ABCDEF\x1A"; *c; ++c) first[static_cast<unsigned char>(*c)] = true;
+  }
+};
+constexpr MayBeDivider kMayBeDivider;
+
 }  // namespace
 
 std::string CategoryNote(uint64_t count) {
@@ -348,6 +358,10 @@ bool PassOne(Conversion& c) {
   c.input.set_want_marks(false);  // pass 1 only looks for divider lines
   std::string_view line;
   while (!AtEnd(c)) {
+    // The other lines are only counted, many at a time.
+    for (uint64_t n = c.input.skip_lines(kMayBeDivider.first); n > 0; --n)
+      c.front_end.ShowLineNumber(++c.LineCount);
+    if (AtEnd(c)) break;
     if (!ReadLine(c, line)) return false;
     if (!IsDividerLine(line)) {
       if (HasCategoryLetter(line)) ++c.category_dividers;

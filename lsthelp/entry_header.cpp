@@ -110,7 +110,11 @@ size_t ParseSeeAlsoListInto(std::string_view text, std::vector<EntryHeader>& poo
       last_reg = {};
     } else {
       std::string_view reg, value;
-      if (WordCount(p1, kEquals) == 1) {
+      // The first two words at "=": one word alone is a bare value.
+      size_t eq = 0;
+      std::string_view first = NextWord(p1, eq, kEquals);
+      bool bare = !first.empty() && NextWord(p1, eq, kEquals).empty();
+      if (bare) {
         // A bare value names the register of the item before it again; a
         // first item has no item before it and starts from a blank header.
         reg = last_reg;
@@ -122,7 +126,7 @@ size_t ParseSeeAlsoListInto(std::string_view text, std::vector<EntryHeader>& poo
         }
         value = Trim(Word(p1, 1, kValueSeparators));
       } else {
-        reg = RegisterOf(p1);
+        reg = Trim(first).substr(0, kRegSize);  // RegisterOf(p1)
         value = ValueOf(p1);
         last_reg = reg;
       }

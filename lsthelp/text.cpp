@@ -8,6 +8,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/short_copy.h"
+
 namespace lsthelp {
 
 std::string_view NextWord(std::string_view text, size_t& pos, std::string_view separators) {
@@ -47,7 +49,14 @@ size_t ExpandTabsInto(std::string_view text, char* out) {
     n += 8 - n % 8;
   }
 #endif
-  // The rest is short (or there is no SSE2): byte by byte.
+  // The rest is short (or there is no SSE2): at once when it holds no tab
+  // (the room takes it whole; the result is cut below), else byte by byte.
+  if (i < text.size() && text.size() - i < 16 && n < kMaxText &&
+      !std::memchr(text.data() + i, '\t', text.size() - i)) {
+    platform::copy_short(out + n, text.data() + i, text.size() - i);
+    n += text.size() - i;
+    i = text.size();
+  }
   for (; i < text.size() && n < kMaxText; ++i) {
     if (text[i] != '\t') {
       out[n++] = text[i];

@@ -24,11 +24,15 @@ class Separators {
  public:
   explicit constexpr Separators(std::string_view bytes) {
     for (char b : bytes) is_[static_cast<unsigned char>(b)] = true;
+    if (bytes.size() == 1) single_ = static_cast<unsigned char>(bytes[0]);
   }
   constexpr bool has(char c) const { return is_[static_cast<unsigned char>(c)]; }
+  // The separator of a set of one byte, else -1.
+  constexpr int single() const { return single_; }
 
  private:
   bool is_[256] = {};
+  int single_ = -1;
 };
 
 // The word at or after `pos`, which moves past it: calling it n times from 0
@@ -38,7 +42,13 @@ inline std::string_view NextWord(std::string_view text, size_t& pos, const Separ
   size_t i = pos;
   while (i < text.size() && set.has(text[i])) ++i;
   size_t start = i;
-  while (i < text.size() && !set.has(text[i])) ++i;
+  if (set.single() >= 0 && i < text.size()) {
+    // Words run long between commas and slashes: the library finds the end.
+    const void* end = std::memchr(text.data() + i, set.single(), text.size() - i);
+    i = end ? size_t(static_cast<const char*>(end) - text.data()) : text.size();
+  } else {
+    while (i < text.size() && !set.has(text[i])) ++i;
+  }
   pos = i;
   return text.substr(start, i - start);
 }

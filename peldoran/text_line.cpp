@@ -5,6 +5,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define PELDORAN_AVX2 1
+#endif
 
 #include "listformat/list_reader.h"
 
@@ -62,7 +66,14 @@ size_t format_text_body(std::string_view line, bool ends, char* out) {
   return size_t(o - out);
 }
 
-RunFormatted format_text_run(std::string_view run, char* out, size_t room, size_t stop_after) {
+namespace {
+
+// format_text_run with blocks of `W` bytes from `load_stops`, which copies
+// them to the output and returns the bits of their tabs and line feeds.
+template <size_t W, typename LoadStops>
+inline __attribute__((always_inline)) RunFormatted format_run(std::string_view run, char* out,
+                                                              size_t room, size_t stop_after,
+                                                              LoadStops load_stops) {
   const char* p = run.data();
   const char* const end = p + run.size();
   char* o = out;
@@ -72,27 +83,17 @@ RunFormatted format_text_run(std::string_view run, char* out, size_t room, size_
     // Bytes up to the next tab or line end are copied unchanged; every
     // line of a run ends with a line feed, which ends the scan.
     for (;;) {
-#ifdef __SSE2__
-      if (end - p >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i stop = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')),
-                                          _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
-        // Stored whole, as far as it goes: the room holds the slack.
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
-        unsigned bits = unsigned(_mm_movemask_epi8(stop));
-        if (bits == 0) {
-          p += 16;
-          o += 16;
-          continue;
-        }
-        unsigned k = unsigned(__builtin_ctz(bits));
-        p += k;
-        o += k;
-      } else
-#endif
-      {
-        while (*p != '\t' && *p != '\n') *o++ = *p++;
+      // Stored whole, as far as it goes: the room holds the slack, and the
+      // stop comes before the end of the run, past which bytes are only read.
+      unsigned bits = load_stops(p, o);
+      if (bits == 0) {
+        p += W;
+        o += W;
+        continue;
       }
+      unsigned k = unsigned(__builtin_ctz(bits));
+      p += k;
+      o += k;
       if (*p == '\n') break;
       // A tab: blanks up to the next multiple of 8 of the written line.
       std::memset(o, ' ', 8);
@@ -103,6 +104,54 @@ RunFormatted format_text_run(std::string_view run, char* out, size_t room, size_
     ++p;
   }
   return {size_t(p - run.data()), size_t(o - out)};
+}
+
+#ifdef __SSE2__
+unsigned load_stops_sse2(const char* p, char* o) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i stop = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')),
+                                    _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+  return unsigned(_mm_movemask_epi8(stop));
+}
+#endif
+
+#ifdef PELDORAN_AVX2
+// Most lines of the list are shorter than 32 bytes: one step each.
+__attribute__((target("avx2"))) inline unsigned load_stops_avx2(const char* p, char* o) {
+  const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  const __m256i stop = _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\t')),
+                                       _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n')));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), v);
+  return unsigned(_mm256_movemask_epi8(stop));
+}
+
+__attribute__((target("avx2"))) RunFormatted format_run_avx2(std::string_view run, char* out,
+                                                             size_t room, size_t stop_after) {
+  return format_run<32>(run, out, room, stop_after, load_stops_avx2);
+}
+
+bool have_avx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+const bool kHaveAvx2 = have_avx2();
+#endif
+
+}  // namespace
+
+RunFormatted format_text_run(std::string_view run, char* out, size_t room, size_t stop_after) {
+#ifdef PELDORAN_AVX2
+  if (kHaveAvx2) return format_run_avx2(run, out, room, stop_after);
+#endif
+#ifdef __SSE2__
+  return format_run<16>(run, out, room, stop_after, load_stops_sse2);
+#else
+  return format_run<1>(run, out, room, stop_after, [](const char* p, char* o) {
+    *o = *p;
+    return unsigned(*p == '\t' || *p == '\n');
+  });
+#endif
 }
 
 namespace {

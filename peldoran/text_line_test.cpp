@@ -55,7 +55,7 @@ TEST(IncludeFile, SectionLinesAndTopicCommands) {
 }
 
 // The run formatter must write what the line formatter writes line by line,
-// wherever tabs and line ends fall against its 16-byte blocks.
+// wherever tabs and line ends fall against its 16- or 32-byte blocks.
 TEST(TextLine, RunFormattedAsLineByLine) {
   std::string run;
   for (int i = 0; i < 40; ++i) {
@@ -71,12 +71,15 @@ TEST(TextLine, RunFormattedAsLineByLine) {
     at = nl + 1;
   }
   std::string out(run.size() * 9 + peldoran::kRunLineRoom, '\0');
-  peldoran::RunFormatted f = peldoran::format_text_run(run, &out[0], out.size(), out.size());
+  const std::string padded = run + std::string(32, 'x');  // the bytes a buffer has past a run
+  peldoran::RunFormatted f =
+      peldoran::format_text_run(std::string_view(padded).substr(0, run.size()), &out[0], out.size(), out.size());
   EXPECT_EQ(f.read, run.size());
   EXPECT_EQ(out.substr(0, f.written), expected);
 
   // It stops before the first line that would begin past the limit.
-  f = peldoran::format_text_run("ab\r\ncd\r\nef\r\n", &out[0], out.size(), 4);
+  const std::string three = std::string("ab\r\ncd\r\nef\r\n") + std::string(32, 'x');
+  f = peldoran::format_text_run(std::string_view(three).substr(0, 12), &out[0], out.size(), 4);
   EXPECT_EQ(f.read, 8u);
   EXPECT_EQ(out.substr(0, f.written), "ab\r\ncd\r\n");
 }

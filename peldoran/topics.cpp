@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "peldoran/text_line.h"
+#include "platform/short_copy.h"
 
 namespace peldoran {
 
@@ -20,21 +21,8 @@ class Format {
   void clear() { used_ = 0; }
   void append(const char* p, size_t n) {
     if (room_ - used_ < n) grow(n);
-    char* o = buf_.get() + used_;
+    platform::copy_short(buf_.get() + used_, p, n);
     used_ += n;
-    // Most pieces are a few bytes: two overlapping fixed-size copies are
-    // cheaper than a call.
-    if (n >= 8 && n <= 16) {
-      std::memcpy(o, p, 8);
-      std::memcpy(o + n - 8, p + n - 8, 8);
-    } else if (n >= 4 && n < 8) {
-      std::memcpy(o, p, 4);
-      std::memcpy(o + n - 4, p + n - 4, 4);
-    } else if (n < 4) {
-      for (size_t i = 0; i < n; ++i) o[i] = p[i];
-    } else {
-      std::memcpy(o, p, n);
-    }
   }
   void append(const char* p, const char* end) { append(p, size_t(end - p)); }
   Format& operator+=(std::string_view text) {
@@ -47,6 +35,13 @@ class Format {
     return *this;
   }
   operator std::string_view() const { return std::string_view(buf_.get(), used_); }
+
+  // Room for `n` more bytes, to be filled through a Pen and handed back.
+  char* reserve(size_t n) {
+    if (room_ - used_ < n) grow(n);
+    return buf_.get() + used_;
+  }
+  void commit(const char* end) { used_ = size_t(end - buf_.get()); }
 
  private:
   void grow(size_t n) {
@@ -68,50 +63,78 @@ Format& scratch() {
   return s;
 }
 
-void append_num(Format& s, unsigned n) {
-  // Two digits a step: a number goes into every link and head.
-  static const char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  char buf[10];
-  char* p = buf + sizeof buf;
-  while (n >= 10) {
-    p -= 2;
-    std::memcpy(p, kPairs + 2 * (n % 100), 2);
-    n /= 100;
+// Writes into room reserved in a Format: a head or a link takes one test
+// for room, not one per piece.
+struct Pen {
+  char* p;
+  void put(char c) { *p++ = c; }
+  void put(std::string_view text) {
+    platform::copy_short(p, text.data(), text.size());
+    p += text.size();
   }
-  if (n != 0 || p == buf + sizeof buf) *--p = char('0' + n);
-  s.append(p, buf + sizeof buf);
+  void num(unsigned n) {
+    // Two digits a step: a number goes into every link and head.
+    static const char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char buf[10];
+    char* d = buf + sizeof buf;
+    while (n >= 10) {
+      d -= 2;
+      std::memcpy(d, kPairs + 2 * (n % 100), 2);
+      n /= 100;
+    }
+    if (n != 0 || d == buf + sizeof buf) *--d = char('0' + n);
+    put(std::string_view(d, size_t(buf + sizeof buf - d)));
+  }
+};
+constexpr size_t kNumRoom = 10;
+
+void append_num(Format& s, unsigned n) {
+  Pen w{s.reserve(kNumRoom)};
+  w.num(n);
+  s.commit(w.p);
 }
 
 // "\x04" number "\x05" text "\x05": a link to topic n.
+void put_link(Pen& w, unsigned n, std::string_view text, std::string_view more) {
+  w.put('\x04');
+  w.num(n);
+  w.put('\x05');
+  w.put(text);
+  w.put(more);
+  w.put('\x05');
+}
+constexpr size_t kLinkRoom = 3 + kNumRoom;
+
 void append_link(Format& s, unsigned n, std::string_view text, std::string_view more = {}) {
-  s += '\x04';
-  append_num(s, n);
-  s += '\x05';
-  s.append(text.data(), text.size());
-  s.append(more.data(), more.size());
-  s += '\x05';
+  Pen w{s.reserve(kLinkRoom + text.size() + more.size())};
+  put_link(w, n, text, more);
+  s.commit(w.p);
 }
 
 void append_index_line(Format& s, unsigned n, std::string_view short_title,
                        std::string_view description) {
-  append_link(s, n, short_title);
-  s += "  ";
   // Descriptions bring their line end; it is written as CR LF.
   if (!description.empty() && description.back() == '\n') description.remove_suffix(1);
-  s.append(description.data(), description.size());
-  s += "\r\n";
+  Pen w{s.reserve(kLinkRoom + short_title.size() + 4 + description.size())};
+  put_link(w, n, short_title, {});
+  w.put("  ");
+  w.put(description);
+  w.put("\r\n");
+  s.commit(w.p);
 }
 
 void append_head(Format& s, unsigned n, std::string_view name, std::string_view more = {}) {
-  s += "!TOPIC ";
-  append_num(s, n);
-  s += ' ';
-  s.append(name.data(), name.size());
-  s.append(more.data(), more.size());
-  s += "\r\n";
+  Pen w{s.reserve(7 + kNumRoom + 3 + name.size() + more.size())};
+  w.put("!TOPIC ");
+  w.num(n);
+  w.put(' ');
+  w.put(name);
+  w.put(more);
+  w.put("\r\n");
+  s.commit(w.p);
 }
 
 bool failed(const Peldoran& st, Stream s) {

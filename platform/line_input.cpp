@@ -103,6 +103,28 @@ bool LineInput::has_data() {
   }
 }
 
+uint64_t LineInput::skip_lines(const bool (&stop)[256]) {
+  if (skip_lf_) return 0;
+  const char* buf = buf_.data();
+  size_t pos = pos_;
+  uint64_t count = 0;
+  unsigned no_marks = 0;
+  // A line cut by the end of the buffer, or ended by an end mark or by a
+  // CR whose LF may follow in the next read, is left to `next`.
+  while (pos < len_ && !stop[static_cast<unsigned char>(buf[pos])]) {
+    size_t end = FindStop<false>(buf, pos, len_, no_marks);
+    if (end == len_ || buf[end] == kEndMark) break;
+    if (buf[end] == '\r') {
+      if (end + 1 == len_) break;
+      if (buf[end + 1] == '\n') ++end;
+    }
+    pos = end + 1;
+    ++count;
+  }
+  pos_ = pos;
+  return count;
+}
+
 bool LineInput::next(std::string_view& line) {
   marks_ = 0;
   if ((pos_ >= len_ || skip_lf_ || buf_[pos_] == kEndMark) && !has_data()) return false;

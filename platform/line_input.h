@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,11 @@ class LineInput {
   // Marks cost a little on every line; a reader that needs none says so
   // (every mark is then claimed).
   void set_want_marks(bool want) { want_marks_ = want; }
+  // Passes over whole lines, as `next` would read them, for as long as the
+  // buffer holds them and each one's first byte is not flagged in `stop`
+  // (a line end counts as an empty line's first byte); returns how many.
+  // For a reader that looks at a few kinds of lines only and counts the rest.
+  uint64_t skip_lines(const bool (&stop)[256]);
   // No line left (a read error also ends the input).
   bool at_end() {
     if (pos_ < len_ && !skip_lf_ && buf_[pos_] != '\x1a') return false;  // the common case

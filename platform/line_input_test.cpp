@@ -98,6 +98,47 @@ TEST(LineInputTest, MarksTellWhichLinesMayHoldTabsAndColons) {
   }
 }
 
+TEST(LineInputTest, SkippedLinesAreTheLinesNextWouldRead) {
+  // Lines around 127 and 255 bytes, empty lines, every line end, an end
+  // mark, at every place relative to the end of the buffer.
+  std::string text;
+  const char* ends[] = {"\r\n", "\n", "\r", "\r\n"};
+  size_t k = 0;
+  for (size_t n : {0, 1, 126, 127, 128, 254, 255, 256, 3}) {
+    for (char first : {'x', '-', '\t'}) {
+      std::string line(n, 'y');
+      if (n > 0) line[0] = first;
+      text += line + ends[k++ % 4];
+    }
+  }
+  bool stop[256] = {};
+  stop[static_cast<unsigned char>('-')] = true;
+  for (const std::string& content : {text, text + "tail", text + "cut\x1a" + text}) {
+    for (size_t buffer : {1, 2, 3, 5, 64, 127, 128, 255, 256, 4096}) {
+      const L all = Lines(content, buffer);
+      testing_support::TempDir dir;
+      dir.write("f", content);
+      int fd = open(dir.file("f").c_str(), O_RDONLY);
+      LineInput in(255, buffer);
+      in.attach(fd);
+      size_t at = 0;
+      std::string_view line;
+      while (!in.at_end()) {
+        for (uint64_t n = in.skip_lines(stop); n > 0; --n, ++at) {
+          ASSERT_LT(at, all.size()) << buffer;
+          EXPECT_TRUE(all[at].empty() || all[at][0] != '-') << buffer << " line " << at;
+        }
+        if (in.at_end()) break;
+        ASSERT_TRUE(in.next(line));
+        ASSERT_LT(at, all.size()) << buffer;
+        EXPECT_EQ(line, all[at++]) << buffer;
+      }
+      EXPECT_EQ(at, all.size()) << buffer;
+      close(fd);
+    }
+  }
+}
+
 TEST(LineInputTest, ReadsAgainFromTheStart) {
   testing_support::TempDir dir;
   dir.write("f", "one\r\ntwo\r\n");

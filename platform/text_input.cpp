@@ -238,82 +238,224 @@ bool TextInput::read_piece_view(std::string_view& piece, size_t capacity, std::s
 }
 
 namespace {
-// The end of the run of plain lines that begins at `line` in buf[0, len)
-// (see read_plain_run). Scans 64 bytes at a time with `scan`: most lines
-// are short, and a test per byte or a search per line costs more than the
-// copy that follows. Inlined into one copy per instruction set.
-template <typename Scan>
-inline __attribute__((always_inline)) size_t plain_run_end(const char* buf, size_t line, size_t len,
-                                                           size_t capacity,
-                                                           std::string_view stop_prefix, bool mark,
+// Bit i of each mask stands for byte p[i] of a 64-byte block, for the run
+// scanner: line feeds, CRs, end marks (with `mark`) and the first byte of
+// the pair prefix.
+struct RunMasks {
+  uint64_t lf = 0, cr = 0, mark = 0, lead = 0;
+};
+
+#ifdef TEXT_INPUT_AVX2
+template <bool kMark>
+__attribute__((target("avx2"))) inline RunMasks scan_run_block_avx2(const char* p, char lead) {
+  RunMasks m;
+  const __m256i lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r');
+  const __m256i em = _mm256_set1_epi8(0x1A), ld = _mm256_set1_epi8(lead);
+  for (int k = 0; k < 2; ++k) {
+    __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * k));
+#define RUN_BITS(c) (uint64_t(unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, c)))) << (32 * k))
+    m.lf |= RUN_BITS(lf);
+    m.cr |= RUN_BITS(cr);
+    if (kMark) m.mark |= RUN_BITS(em);
+    m.lead |= RUN_BITS(ld);
+#undef RUN_BITS
+  }
+  return m;
+}
+#endif
+
+template <bool kMark>
+inline RunMasks scan_run_block_sse2(const char* p, char lead) {
+  RunMasks m;
+#ifdef __SSE2__
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  const __m128i em = _mm_set1_epi8(0x1A), ld = _mm_set1_epi8(lead);
+  for (int k = 0; k < 4; ++k) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+    auto bits = [&](__m128i c) {
+      return uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, c)))) << (16 * k);
+    };
+    m.lf |= bits(lf);
+    m.cr |= bits(cr);
+    if (kMark) m.mark |= bits(em);
+    m.lead |= bits(ld);
+  }
+#else
+  for (int i = 0; i < 64; ++i) {
+    uint64_t bit = uint64_t(1) << i;
+    if (p[i] == '\n') m.lf |= bit;
+    if (p[i] == '\r') m.cr |= bit;
+    if (kMark && p[i] == 0x1A) m.mark |= bit;
+    if (p[i] == lead) m.lead |= bit;
+  }
+#endif
+  return m;
+}
+
+// A prefix of at most 8 bytes, tested with one load where the buffer holds
+// 8 bytes (it always holds 64 past the data, but those are no data).
+struct Prefix {
+  explicit Prefix(std::string_view p, uint64_t w, uint64_t m) : text(p), word(w), mask(m) {}
+  // buf[at, len) begins with it; bytes past `len` count as matching, so
+  // that a line cut by the end of the buffer is left to the piece readers.
+  bool begins(const char* buf, size_t at, size_t len) const {
+    if (len - at < 8) {
+      for (size_t i = 0; i < text.size() && at + i < len; ++i)
+        if (buf[at + i] != text[i]) return false;
+      return true;
+    }
+    uint64_t have;
+    std::memcpy(&have, buf + at, 8);
+    return ((have ^ word) & mask) == 0;
+  }
+  std::string_view text;
+  uint64_t word, mask;
+};
+
+// The end (after its LF) of the plain line at `at`, or 0 when it is none: it
+// ends with CR LF within buf[at, len), holds no other CR and no end mark,
+// and fits a piece.
+template <bool kMark, typename Scan>
+inline __attribute__((always_inline)) size_t plain_line_end(const char* buf, size_t at, size_t len,
+                                                            size_t capacity, Scan scan) {
+  for (size_t b = at; b < len && b - at < capacity; b += 64) {
+    uint64_t stops = scan(buf + b, kMark).stops();
+    if (!stops) continue;
+    size_t j = b + size_t(__builtin_ctzll(stops));
+    if (j + 1 >= len || buf[j] != '\r' || buf[j + 1] != '\n' || j + 1 - at > capacity - 1) return 0;
+    return j + 2;
+  }
+  return 0;
+}
+
+// Where a run ends: before `end`; when a divider pair ended it, the ends of
+// its two lines (else 0).
+struct RunEnd {
+  size_t end = 0, first_end = 0, second_end = 0;
+};
+
+// The end of the run of plain lines that begins at `start` in buf[0, len)
+// (see read_plain_run). Takes 64 bytes a step from masks: most lines are
+// short, most blocks hold nothing but text and CR LF pairs, and a test per
+// line costs more than the copy that follows. Lines that begin with the
+// first byte of the pair prefix (rare) are looked at one by one. Inlined
+// into one copy per instruction set.
+template <bool kMark, typename RunScan, typename Scan>
+inline __attribute__((always_inline)) RunEnd plain_run_end(const char* buf, size_t start, size_t len,
+                                                           size_t capacity, const Prefix& pair,
+                                                           const Prefix& title, RunScan run_scan,
                                                            Scan scan) {
-  const size_t start = line;
-  // A line shorter than the prefix differs from it at its own line end; one
-  // cut by the end of the buffer is left to the piece readers.
-  const char lead = stop_prefix.empty() ? '\0' : stop_prefix[0];
-  auto stops_here = [&](size_t at) {
-    if (buf[at] != lead || stop_prefix.empty()) return false;
-    size_t cmp = len - at < stop_prefix.size() ? len - at : stop_prefix.size();
-    for (size_t k = 1; k < cmp; ++k)
-      if (buf[at + k] != stop_prefix[k]) return false;
-    return true;
-  };
-  if (line < len && stops_here(line)) return line;
-  for (size_t block = start; block < len; block += 64) {
-    BlockMasks m = scan(buf + block, mark);
+  const char lead = pair.text[0];
+  size_t line = start;  // the first line not yet in the run
+  size_t block = start;
+  while (block < len) {
+    RunMasks m = run_scan(buf + block, lead);
     const size_t avail = len - block;
     if (avail < 64) {
       const uint64_t valid = (uint64_t(1) << avail) - 1;
       m.lf &= valid;
-      m.odd &= valid;
+      m.cr &= valid;
+      m.mark &= valid;
+      m.lead &= valid;
     }
-    // A CR or end mark is only fine as the CR of a CR LF (a mark there is
-    // caught below); anything else ends the run at the line that holds it.
-    uint64_t before_lf = m.lf >> 1;
-    if (avail > 64 && buf[block + 64] == '\n') before_lf |= uint64_t(1) << 63;
-    const uint64_t bad = m.odd & ~before_lf;
-    const size_t first_bad = bad ? size_t(__builtin_ctzll(bad)) : 64;
-    for (uint64_t lfs = m.lf; lfs; lfs &= lfs - 1) {
-      const size_t bit = size_t(__builtin_ctzll(lfs));
-      const size_t lf_at = block + bit;
-      if (bit > first_bad || lf_at - line > capacity - 1 || lf_at == line ||
-          buf[lf_at - 1] != '\r')
-        return line;
-      line = lf_at + 1;
-      if (line < len && stops_here(line)) return line;
+    // Every CR must come before a LF and every LF after a CR: a bit of
+    // `bad` marks a CR without its LF, or the byte before a LF that is no
+    // CR (in the line of that LF, or in the line before when the byte is
+    // itself a LF: the run then ends a line early, which is safe).
+    uint64_t bad = m.cr ^ (m.lf >> 1);
+    if ((bad >> 63) && avail > 64 && buf[block + 64] == '\n') bad &= ~(uint64_t(1) << 63);
+    bad |= m.mark;
+    // A LF first in the block has its CR, if any, in the block before.
+    if ((m.lf & 1) && !(block > start && buf[block - 1] == '\r')) return RunEnd{line};
+    // The line open at `line` may only run long when it began a block ago.
+    if (block - line > capacity - 65 &&
+        (m.lf ? block + size_t(__builtin_ctzll(m.lf)) - line > capacity - 1
+              : block + 64 - line >= capacity))
+      return RunEnd{line};
+    uint64_t cand = ((m.lf << 1) | uint64_t(block == line)) & m.lead;
+    bool restart = false;
+    while (bad | cand) {
+      const size_t e = size_t(__builtin_ctzll(bad | cand));
+      const uint64_t lf_before = m.lf & ((uint64_t(1) << e) - 1);
+      const size_t at = lf_before ? block + 64 - size_t(__builtin_clzll(lf_before)) : line;
+      if (bad & (uint64_t(1) << e)) return RunEnd{at};
+      cand &= cand - 1;
+      if (!pair.begins(buf, at, len)) continue;
+      // A candidate takes the next line with it: both are text unless that
+      // one is a title line, which makes the pair an entry's start.
+      const size_t first = plain_line_end<kMark>(buf, at, len, capacity, scan);
+      const size_t second = first ? plain_line_end<kMark>(buf, first, len, capacity, scan) : 0;
+      if (!second) return RunEnd{at};
+      if (title.begins(buf, first, len)) return RunEnd{at, first, second};
+      line = block = second;
+      restart = true;
+      break;
     }
-    if (bad || block + 64 - line >= capacity) break;
+    if (restart) continue;
+    if (m.lf) line = block + 64 - size_t(__builtin_clzll(m.lf));
+    block += 64;
   }
-  return line;
+  return RunEnd{line};
 }
 
-size_t plain_run_end_sse2(const char* buf, size_t line, size_t len, size_t capacity,
-                          std::string_view stop_prefix, bool mark) {
-  return plain_run_end(buf, line, len, capacity, stop_prefix, mark, scan_block_sse2);
+template <bool kMark>
+RunEnd plain_run_end_sse2(const char* buf, size_t line, size_t len, size_t capacity,
+                          const Prefix& pair, const Prefix& title) {
+  return plain_run_end<kMark>(buf, line, len, capacity, pair, title, scan_run_block_sse2<kMark>,
+                              scan_block_sse2);
 }
 
 #ifdef TEXT_INPUT_AVX2
-__attribute__((target("avx2"))) size_t plain_run_end_avx2(const char* buf, size_t line,
+template <bool kMark>
+__attribute__((target("avx2"))) RunEnd plain_run_end_avx2(const char* buf, size_t line,
                                                           size_t len, size_t capacity,
-                                                          std::string_view stop_prefix,
-                                                          bool mark) {
-  return plain_run_end(buf, line, len, capacity, stop_prefix, mark, scan_block_avx2);
+                                                          const Prefix& pair, const Prefix& title) {
+  return plain_run_end<kMark>(buf, line, len, capacity, pair, title, scan_run_block_avx2<kMark>,
+                              scan_block_avx2);
 }
 #endif
+
+template <bool kMark>
+RunEnd find_run_end(const char* buf, size_t line, size_t len, size_t capacity, const Prefix& pair,
+                    const Prefix& title) {
+#ifdef TEXT_INPUT_AVX2
+  if (kHaveAvx2) return plain_run_end_avx2<kMark>(buf, line, len, capacity, pair, title);
+#endif
+  return plain_run_end_sse2<kMark>(buf, line, len, capacity, pair, title);
+}
 }  // namespace
 
-std::string_view TextInput::read_plain_run(size_t capacity, std::string_view stop_prefix) {
-  if (capacity < 2) return {};
-#ifdef TEXT_INPUT_AVX2
-  if (kHaveAvx2)
-    return take_run(pos_, plain_run_end_avx2(buf_, pos_, len_, capacity, stop_prefix, stop_at_mark_));
-#endif
-  return take_run(pos_, plain_run_end_sse2(buf_, pos_, len_, capacity, stop_prefix, stop_at_mark_));
+TextInput::RunPrefixes::RunPrefixes(std::string_view pair_prefix, std::string_view title_prefix)
+    : pair(pair_prefix.substr(0, 8)), title(title_prefix.substr(0, 8)) {
+  // Words that hold the bytes in memory order, and masks that keep as many.
+  auto make = [](std::string_view text, uint64_t& word, uint64_t& mask) {
+    char bytes[8] = {}, ones[8] = {};
+    for (size_t i = 0; i < text.size(); ++i) bytes[i] = text[i], ones[i] = '\xFF';
+    std::memcpy(&word, bytes, 8);
+    std::memcpy(&mask, ones, 8);
+  };
+  make(pair, pair_word, pair_mask);
+  make(title, title_word, title_mask);
 }
 
-std::string_view TextInput::take_run(size_t from, size_t to) {
-  pos_ = to;
-  return std::string_view(buf_ + from, to - from);
+TextInput::PlainRun TextInput::read_plain_run(size_t capacity, const RunPrefixes& prefixes) {
+  // Lines inside a block are shorter than 64 bytes, which a piece must hold.
+  if (capacity < 128 || prefixes.pair.empty()) return {};
+  const Prefix pair(prefixes.pair, prefixes.pair_word, prefixes.pair_mask);
+  const Prefix title(prefixes.title, prefixes.title_word, prefixes.title_mask);
+  const RunEnd e = stop_at_mark_ ? find_run_end<true>(buf_, pos_, len_, capacity, pair, title)
+                                 : find_run_end<false>(buf_, pos_, len_, capacity, pair, title);
+  PlainRun r;
+  r.lines = std::string_view(buf_ + pos_, e.end - pos_);
+  pos_ = e.end;
+  if (e.second_end) {
+    // As pieces: the CR of each CR LF becomes the LF, in place.
+    buf_[e.first_end - 2] = buf_[e.second_end - 2] = '\n';
+    r.first = std::string_view(buf_ + e.end, e.first_end - 1 - e.end);
+    r.second = std::string_view(buf_ + e.first_end, e.second_end - 1 - e.first_end);
+    pos_ = e.second_end;
+  }
+  return r;
 }
 
 bool TextInput::read_line(std::string& out, bool* ended) {
@@ -378,7 +520,12 @@ bool TextInput::read_line_view(std::string_view& line, std::string& scratch, boo
   if (pos_ < len_ || fill()) {
     const char* p = buf_ + pos_;
     size_t avail = len_ - pos_;
-    size_t j = find_line_stop(p, avail, stop_at_mark_, buf_ + sizeof buf_);
+    // Most lines end within the first 64 bytes.
+    size_t j = avail;
+    if (uint64_t stops = scan_block(p, stop_at_mark_).stops())
+      j = std::min(avail, size_t(__builtin_ctzll(stops)));
+    else if (avail > 64)
+      j = 64 + find_line_stop(p + 64, avail - 64, stop_at_mark_, buf_ + sizeof buf_);
     // A line that runs on into the next read, or a CR whose LF may be
     // there, takes the copying way.
     if (j < avail && !(p[j] == '\r' && j + 1 == avail)) {

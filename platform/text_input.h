@@ -39,9 +39,23 @@ class TextInput {
   bool read_piece_view(std::string_view& piece, size_t capacity, std::string& scratch);
   // Takes, from what the buffer holds, a run of whole lines that read_piece
   // would return unchanged as single pieces apart from the CR: each ends
-  // with CR LF, holds no other CR and no end mark, fits in `capacity`, and
-  // does not begin with `stop_prefix`. May be empty. Valid until the next read.
-  std::string_view read_plain_run(size_t capacity, std::string_view stop_prefix);
+  // with CR LF, holds no other CR and no end mark, and fits in `capacity`
+  // (at least 128). A line that begins with `pair_prefix` comes with the
+  // line after it, and only when that one does not begin with
+  // `title_prefix` (both prefixes at most 8 bytes); such a pair ends the
+  // run and, when both of its lines are plain ones, is taken too, as two
+  // pieces. Either part may be empty. Valid until the next read.
+  struct PlainRun {
+    std::string_view lines;
+    std::string_view first, second;  // the pair that ended the run, or empty
+  };
+  // The two prefixes, made ready once for the many runs of a list.
+  struct RunPrefixes {
+    RunPrefixes(std::string_view pair_prefix, std::string_view title_prefix);
+    std::string_view pair, title;
+    uint64_t pair_word = 0, pair_mask = 0, title_word = 0, title_mask = 0;
+  };
+  PlainRun read_plain_run(size_t capacity, const RunPrefixes& prefixes);
 
   // Reads one whole line without its end. CR LF, LF and a lone CR each end a
   // line. `ended` tells whether a line end was seen (false only for a last
@@ -61,7 +75,6 @@ class TextInput {
 
  private:
   bool fill();
-  std::string_view take_run(size_t from, size_t to);
 
   static constexpr size_t kBufferSize = 65536;
 

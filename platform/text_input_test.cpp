@@ -56,8 +56,17 @@ TEST(TextInput, OpenReportsErrors) {
 TEST(TextInput, BulkLinesAndLineViewsEqualLines) {
   std::string big;
   for (int i = 0; i < 20000; ++i) big += "line " + std::to_string(i) + (i % 3 ? "\r\n" : i % 2 ? "\r" : "\n");
+  // Lines around a 64-byte block, a piece and two, each line end and an end
+  // mark at and after the 64th byte, across many buffer refills.
+  std::string sized;
+  for (int round = 0; round < 300; ++round) {
+    for (size_t n : {62, 63, 64, 65, 126, 127, 128, 254, 255}) {
+      const char* ends[] = {"\r\n", "\n", "\r", "\x1A"};
+      sized += std::string(n + size_t(round % 3), 'x') + ends[(n + size_t(round)) % (round == 299 ? 4 : 3)];
+    }
+  }
   const std::string inputs[] = {"", "a", "a\r\nb", "\n\n", "\r\r\n\r", "x\x1Ay\n", "\x1A", "ab\r", big,
-                                big + "\x1A tail"};
+                                big + "\x1A tail", sized};
   for (const std::string& content : inputs) {
     for (bool mark : {true, false}) {
       TempDir d;
@@ -121,9 +130,9 @@ TEST(TextInput, PieceViewsEqualPieces) {
 }
 
 TEST(TextInput, PlainRunsHoldOnlyWholePlainLines) {
-  // Mostly CR LF lines, with dividers, lines that begin with hyphens, lines
-  // around the piece capacity, lone CRs and LFs and an end mark, so that
-  // every kind of stop falls at every place in a 64-byte block.
+  // Mostly CR LF lines, with dividers, title lines, lines that begin with
+  // hyphens, lines around the piece capacity, lone CRs and LFs and an end
+  // mark, so that every kind of stop falls at every place in a 64-byte block.
   uint32_t seed = 777;
   auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
   std::string text;
@@ -131,6 +140,8 @@ TEST(TextInput, PlainRunsHoldOnlyWholePlainLines) {
     unsigned kind = next() % 40;
     if (kind == 0) text += "--------D-21----";
     if (kind == 1) text += "-------x";
+    if (kind == 6) text += "--------D-2101--\r\nINT 21";
+    if (kind == 7) text += "INT 21";
     size_t len = kind == 2 ? 124 + next() % 6 : next() % 70;
     for (size_t i = 0; i < len; ++i) text += char('a' + next() % 26);
     if (kind == 3) text += '\r';
@@ -146,9 +157,13 @@ TEST(TextInput, PlainRunsHoldOnlyWholePlainLines) {
     ASSERT_EQ(b.open(d.file("t"), mark), 0);
     std::string piece, scratch;
     std::string_view view;
-    size_t in_runs = 0;
+    const TextInput::RunPrefixes entry_start("--------", "INT ");
+    size_t in_runs = 0, pairs = 0, entries = 0;
     for (size_t n = 0;; ++n) {
-      std::string_view run = b.read_plain_run(128, "--------");
+      TextInput::PlainRun taken = b.read_plain_run(128, entry_start);
+      std::string_view run = taken.lines;
+      // A divider candidate comes with the line after it, never a title line.
+      bool partner = false;
       while (!run.empty()) {
         size_t end = run.find('\n');
         ASSERT_NE(end, std::string_view::npos) << n;
@@ -158,8 +173,27 @@ TEST(TextInput, PlainRunsHoldOnlyWholePlainLines) {
         ASSERT_GE(line.size(), 2u);
         ASSERT_EQ(line.substr(line.size() - 2), "\r\n") << n;
         ASSERT_EQ(std::string(line.substr(0, line.size() - 2)) + "\n", piece) << n;
-        ASSERT_NE(line.substr(0, 8), "--------") << n;
+        if (partner) {
+          ASSERT_NE(line.substr(0, 4), "INT ") << n;
+          partner = false;
+          ++pairs;
+        } else {
+          partner = line.substr(0, 8) == "--------";
+        }
         ++in_runs;
+      }
+      ASSERT_FALSE(partner) << n;
+      // The pair that ends a run comes as the next two pieces.
+      for (std::string_view taken_piece : {taken.first, taken.second}) {
+        if (taken.first.empty()) break;
+        ASSERT_TRUE(a.read_piece(piece, 128, true)) << n;
+        ASSERT_EQ(std::string(taken_piece), piece) << n;
+      }
+      if (!taken.first.empty()) {
+        ASSERT_EQ(taken.first.substr(0, 8), "--------");
+        ASSERT_EQ(taken.second.substr(0, 4), "INT ");
+        ++entries;
+        continue;
       }
       bool got = a.read_piece(piece, 128, true);
       ASSERT_EQ(b.read_piece_view(view, 128, scratch), got) << n;
@@ -167,5 +201,7 @@ TEST(TextInput, PlainRunsHoldOnlyWholePlainLines) {
       ASSERT_EQ(std::string(view), piece) << n;
     }
     EXPECT_GT(in_runs, 5000u);
+    EXPECT_GT(pairs, 50u);
+    EXPECT_GT(entries, 50u);
   }
 }

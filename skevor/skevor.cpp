@@ -3,10 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -100,34 +96,15 @@ bool copy_header_and_companions(Skevor& s, bool& entry_follows, std::string& fai
 Skevor::Skevor(std::string d, std::ostream* e)
     : dir(std::move(d)),
       err(e ? e : &std::cerr),
-      reader(dir, [this](const std::string& name) { *err << name << "\n"; }) {}
+      reader(dir, [this](const std::string& name) { *err << name << "\n"; }) {
+  reader.keep_divider = false;  // a topic takes nothing from its divider line
+}
 
 namespace {
-// Index of the first backslash in `text`, or its size. Short texts (most
-// list lines) are tested in 16-byte blocks, the last one overlapping.
+// Index of the first backslash in `text`, or its size.
 size_t find_backslash(std::string_view text) {
-  const char* p = text.data();
-  size_t n = text.size();
-  // Runs of whole lines are long: the library search is faster there.
-  if (n > 64) {
-    const void* bs = std::memchr(p, '\\', n);
-    return bs ? size_t(static_cast<const char*>(bs) - p) : n;
-  }
-#ifdef __SSE2__
-  if (n >= 16) {
-    const __m128i bs = _mm_set1_epi8('\\');
-    for (size_t i = 0;; i += 16) {
-      if (i + 16 > n) i = n - 16;
-      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-      unsigned bits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, bs)));
-      if (bits) return i + size_t(__builtin_ctz(bits));
-      if (i + 16 == n) return n;
-    }
-  }
-#endif
-  for (size_t i = 0; i < n; ++i)
-    if (p[i] == '\\') return i;
-  return n;
+  const void* bs = text.empty() ? nullptr : std::memchr(text.data(), '\\', text.size());
+  return bs ? size_t(static_cast<const char*>(bs) - text.data()) : text.size();
 }
 
 // Writes text that holds no line end, every backslash doubled.
@@ -159,9 +136,14 @@ void write_text(Skevor& s, std::string_view piece) {
   // A piece from the reader has its line end, if any, at its end.
   bool line_end = piece.back() == '\n';
   if (line_end) piece.remove_suffix(1);
+  s.out_at_line_start = line_end;
+  // Most lines hold no backslash: the line and its end in one go.
+  if (find_backslash(piece) == piece.size()) {
+    s.src.write_all(piece, line_end ? std::string_view("\r\n") : std::string_view());
+    return;
+  }
   write_doubling_backslashes(s.src, piece);
   if (line_end) s.src.write("\r\n");
-  s.out_at_line_start = line_end;
 }
 
 void write_text_run(Skevor& s, std::string_view run) {
@@ -175,15 +157,8 @@ void write_topic_head(Skevor& s, const std::string& context, std::string_view ti
   if (!s.out_at_line_start) s.src.write("\r\n");
   s.out_at_line_start = true;
   SourceBuffer& menu = s.in_list ? s.subtopic_src : s.topic_src;
-  menu.write(context);
-  menu.write("  ");
-  menu.line(title);
-  s.src.write(".context ");
-  s.src.line(context);
-  s.src.write(".category ");
-  s.src.line(s.category);
-  s.src.write(".topic ");
-  s.src.line(title);
+  menu.write_all(context, "  ", title, "\r\n");
+  s.src.write_all(".context ", context, "\r\n.category ", s.category, "\r\n.topic ", title, "\r\n");
 }
 
 bool copy_companion(Skevor& s, const std::string& name) {

@@ -10,6 +10,7 @@
 
 #include "listformat/list_reader.h"
 #include "platform/output.h"
+#include "platform/short_copy.h"
 
 namespace skevor {
 
@@ -29,8 +30,23 @@ class SourceBuffer {
         return;
       }
     }
-    copy_bytes(buf_ + n_, text.data(), text.size());
+    platform::copy_short(buf_ + n_, text.data(), text.size());
     n_ += text.size();
+  }
+  // The pieces one after another, with one test for room: for the short
+  // lines of a topic head.
+  template <typename... Pieces>
+  void write_all(const Pieces&... pieces) {
+    const size_t total = (std::string_view(pieces).size() + ...);
+    if (total > sizeof buf_ - n_) {
+      (write(pieces), ...);
+      return;
+    }
+    auto copy = [this](std::string_view p) {
+      platform::copy_short(buf_ + n_, p.data(), p.size());
+      n_ += p.size();
+    };
+    (copy(pieces), ...);
   }
   void put(char c) { write(std::string_view(&c, 1)); }
   void line(std::string_view text) {
@@ -43,21 +59,6 @@ class SourceBuffer {
   }
 
  private:
-  // Most texts are a few bytes long: copied inline, without a library call.
-  static void copy_bytes(char* to, const char* from, size_t n) {
-    if (n > 16) {
-      std::memcpy(to, from, n);
-    } else if (n >= 8) {
-      std::memcpy(to, from, 8);
-      std::memcpy(to + n - 8, from + n - 8, 8);
-    } else if (n >= 4) {
-      std::memcpy(to, from, 4);
-      std::memcpy(to + n - 4, from + n - 4, 4);
-    } else {
-      for (size_t i = 0; i < n; ++i) to[i] = from[i];
-    }
-  }
-
   platform::OutputWriter& w_;
   size_t n_ = 0;
   char buf_[1 << 16];

@@ -48,7 +48,7 @@ void leave_list(Skevor& s) {
   s.in_list = false;
 }
 
-void begin_list(Skevor& s, const std::string& context, const std::string& name) {
+void begin_list(Skevor& s, const std::string& context, std::string_view name) {
   s.topic_src.write(context);
   s.topic_src.write("  ");
   s.topic_src.write(name);
@@ -65,13 +65,13 @@ void begin_list(Skevor& s, const std::string& context, const std::string& name) 
   s.in_list = true;
 }
 
-std::string interrupt_name(std::string_view title) {
+std::string_view interrupt_name(std::string_view title) {
   title = without_line_end(title);
   // The end of the line counts as a non-blank; only a space is a blank.
   size_t first = 6;  // column 7
   while (first < title.size() && title[first] == ' ') ++first;
-  std::string name(title.substr(0, first - 1));
-  if (!name.empty() && name.back() == 'h') name.pop_back();
+  std::string_view name = title.substr(0, first - 1);
+  if (!name.empty() && name.back() == 'h') name.remove_suffix(1);
   return name;
 }
 
@@ -79,17 +79,25 @@ bool read_entry_head(Skevor& s) {
   listformat::ListReader& r = s.reader;
   // A title line that is the last line of the list is still a topic, with
   // itself as its only text.
-  r.read_list_line_fast(r.lookahead);
+  std::string_view next;
+  r.read_list_view(next);
   if (!listformat::is_title_line(r.current)) return false;
 
-  std::string name = interrupt_name(r.current);
+  std::string_view name = interrupt_name(r.current);
   if (s.in_list && name != s.list_title) leave_list(s);
   std::string_view title = without_line_end(r.current);
-  if (!s.in_list && begins_with_function_register(r.lookahead)) begin_list(s, next_context(s), name);
+  if (!s.in_list && begins_with_function_register(next)) begin_list(s, next_context(s), name);
   write_topic_head(s, next_context(s), title);
 
   write_text(s, r.current);
-  if (!listformat::is_divider_candidate(r.lookahead)) write_text(s, r.lookahead);
+  // A divider line after the title is tested for an entry by the copy that
+  // follows; it keeps it, as the only line after a title it needs.
+  if (listformat::is_divider_candidate(next)) {
+    r.lookahead.assign(next);
+  } else {
+    r.lookahead.clear();
+    write_text(s, next);
+  }
   return true;
 }
 

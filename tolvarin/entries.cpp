@@ -291,13 +291,20 @@ VolumeResult ConvertVolume(Tolvarin& st, const std::string& name) {
   if (!CreateBodyRtf(st, st.body)) return VolumeResult::kFailed;
   st.out() << st.group_text << st.progress_end << std::flush;
 
-  std::string line;
+  std::string line, spill;
   ReadRtfLine(in, line);
   ReadRtfLine(in, line);
   st.line_number = 2;
   st.pending_notes.clear();
-  while (ReadRtfLine(in, line)) {
+  std::string_view raw;
+  while (in.read_line_view(raw, spill)) {
     ++st.line_number;
+    if (st.section == SectionState::kEntry && IsPlainBodyLine(raw)) {
+      WritePar(st.body, raw);
+      if ((st.body.out.failed() || st.hpj.failed()) && !OutputsOk(st)) return VolumeResult::kFailed;
+      continue;
+    }
+    EscapeRtfTo(raw, line);
     if (IsDividerLine(line)) {
       bool stop = false;
       if (!HandleDivider(st, in, line, stop)) return VolumeResult::kFailed;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/short_copy.h"
+
 namespace tolvarin {
 
 namespace {
@@ -36,18 +38,32 @@ bool HasIntPrefix(const std::string& t) {
   return t.size() >= 7 && t.compare(0, 4, "INT ") == 0 && t[6] == ' ';
 }
 
-// The keywords of one register, "AH = 30;INT 21 AH = 30;21 30;", appended
-// to `w`: the entry text "INT xx" + template + value ";" xx " " value ";"
-// is written first (for AL without the "--" of its value), then the
-// register text taken from it is put in front.
-void AppendRegisterKeywords(const Tolvarin& st, std::string& w, std::string_view xx, char reg,
-                            std::string_view value) {
+// Writes into room made beforehand: the keywords are a dozen short pieces
+// for every topic of the list.
+struct Pen {
+  char* p;
+  void put(std::string_view s) {
+    platform::copy_short(p, s.data(), s.size());
+    p += s.size();
+  }
+  void put(char c) { *p++ = c; }
+};
+
+// The most one register's keywords take (twice the entry text of 96 bytes).
+constexpr size_t kRegisterRoom = 2 * 96;
+
+// The keywords of one register, "AH = 30;INT 21 AH = 30;21 30;": the entry
+// text "INT xx" + template + value ";" xx " " value ";" is written first
+// (for AL without the "--" of its value), then the register text taken from
+// it is put in front.
+void PutRegisterKeywords(const Tolvarin& st, Pen& w, std::string_view xx, char reg,
+                         std::string_view value) {
   // Built on the stack: the template is at most a few characters.
   char e[96];
   size_t n = 0;
   auto put = [&](std::string_view s) {
     s = s.substr(0, std::min(s.size(), sizeof e - n));
-    std::memcpy(e + n, s.data(), s.size());
+    platform::copy_short(e + n, s.data(), s.size());
     n += s.size();
   };
   put("INT ");
@@ -69,18 +85,18 @@ void AppendRegisterKeywords(const Tolvarin& st, std::string& w, std::string_view
   }
   std::string_view entry(e, n);
   size_t len = st.set.RegisterBlanks + (reg == 'X' ? 8 : 6);
-  w.append(entry.substr(std::min<size_t>(7, entry.size()), len));
-  w.append(entry);
+  w.put(entry.substr(std::min<size_t>(7, entry.size()), len));
+  w.put(entry);
 }
 
-void AppendCategoryKeywords(const Tolvarin& st, std::string& w, char kind) {
+void PutCategoryKeywords(const Tolvarin& st, Pen& w, char kind) {
   if (kind == kTitlePage || kind == '-') return;
-  w += kind;
-  w += kind >= 'A' && kind <= 'Z' ? "!;" : ";";
+  w.put(kind);
+  w.put(kind >= 'A' && kind <= 'Z' ? "!;" : ";");
   const std::string& keys = st.CategoryKeys.Get(kind);
   if (!keys.empty()) {
-    w += keys;
-    w += ';';
+    w.put(keys);
+    w.put(';');
   }
 }
 
@@ -89,47 +105,51 @@ void AppendCategoryKeywords(const Tolvarin& st, std::string& w, char kind) {
 
 void BuildKeywords(const Tolvarin& st, const std::string& title, char kind,
                    std::string& keywords, std::string& displayed) {
-  displayed = title;
   std::string& w = keywords;
-  w.clear();
-  AppendCategoryKeywords(st, w, kind);
+  // Room for every piece; cut to what was written at the end.
+  w.resize(4 + st.CategoryKeys.Get(kind).size() + 10 + 2 * kRegisterRoom + 2 * title.size());
+  Pen pen{&w[0]};
+  PutCategoryKeywords(st, pen, kind);
+  const std::string_view t(title);
   if (HasIntPrefix(title) && title.size() > 14 && title[11] == ' ' &&
       title.compare(12, 2, "- ") == 0) {
-    displayed.clear();
-    displayed.reserve(title.size() + 4);
-    displayed += "{{";
-    displayed.append(title, 0, 6);
-    displayed += "}}";
-    displayed.append(title, 6, std::string::npos);
-    std::string_view xx = std::string_view(title).substr(4, 2);
-    std::string_view ahal = std::string_view(title).substr(7, 4);
-    w += "INT ";
-    w += xx;
-    w += ';';
-    w += xx;
-    w += ';';
+    displayed.resize(title.size() + 4);
+    Pen shown{&displayed[0]};
+    shown.put("{{");
+    shown.put(t.substr(0, 6));
+    shown.put("}}");
+    shown.put(t.substr(6));
+    std::string_view xx = t.substr(4, 2);
+    std::string_view ahal = t.substr(7, 4);
+    pen.put("INT ");
+    pen.put(xx);
+    pen.put(';');
+    pen.put(xx);
+    pen.put(';');
     if (ahal != "----") {
       if (ahal[2] == '-') {
-        AppendRegisterKeywords(st, w, xx, 'H', ahal.substr(0, 2));
+        PutRegisterKeywords(st, pen, xx, 'H', ahal.substr(0, 2));
       } else if (ahal[0] == '-') {
-        AppendRegisterKeywords(st, w, xx, 'L', ahal);
+        PutRegisterKeywords(st, pen, xx, 'L', ahal);
       } else {
         // X is inserted first and H in front of it.
-        AppendRegisterKeywords(st, w, xx, 'H', ahal.substr(0, 2));
-        AppendRegisterKeywords(st, w, xx, 'X', ahal);
+        PutRegisterKeywords(st, pen, xx, 'H', ahal.substr(0, 2));
+        PutRegisterKeywords(st, pen, xx, 'X', ahal);
       }
     }
-    w.append(title, 14, std::string::npos);
-  } else if (HasIntPrefix(title) && title.size() == 11 && title.compare(7, 4, "List") == 0) {
-    w += "INT ";
-    w.append(title, 4, 2);
-    w += ';';
-    w.append(title, 4, 2);
-    w += ';';
-    w += title;
+    pen.put(t.substr(14));
   } else {
-    w += title;
+    displayed = title;
+    if (HasIntPrefix(title) && title.size() == 11 && title.compare(7, 4, "List") == 0) {
+      pen.put("INT ");
+      pen.put(t.substr(4, 2));
+      pen.put(';');
+      pen.put(t.substr(4, 2));
+      pen.put(';');
+    }
+    pen.put(t);
   }
+  w.resize(size_t(pen.p - w.data()));
   DashesToSemicolons(w);
 }
 

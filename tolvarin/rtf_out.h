@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/output.h"
+#include "platform/short_copy.h"
 
 namespace tolvarin {
 
@@ -29,7 +30,7 @@ class RtfOut {
 
   void write(std::string_view text) {
     if (text.size() > kCapacity - len_) return Spill(text);
-    std::memcpy(buf_.get() + len_, text.data(), text.size());
+    platform::copy_short(buf_.get() + len_, text.data(), text.size());
     len_ += text.size();
     if (len_ >= kBlock) Hand();
   }

@@ -118,10 +118,41 @@ bool ReadRtfLine(platform::TextInput& in, std::string& line) {
     line.clear();
     return false;
   }
+  EscapeRtfTo(raw, line);
+  return true;
+}
+
+void EscapeRtfTo(std::string_view raw, std::string& line) {
   size_t first = FindEscape(raw);
   line.clear();
   line.append(raw.data(), first);
   if (first < raw.size()) AppendEscaped(line, raw.substr(first));
+}
+
+namespace {
+#ifdef __SSE2__
+// One bit for each of the 16 bytes at p that needs an escape or may start a
+// body-line rule (":", "(", "#").
+unsigned EscapeOrRuleBits(const char* p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  auto eq = [&v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+  const __m128i rule = _mm_or_si128(_mm_or_si128(eq(':'), eq('(')), eq('#'));
+  return EscapeBits(p) | unsigned(_mm_movemask_epi8(rule));
+}
+#endif
+}  // namespace
+
+bool IsPlainBodyLine(std::string_view raw) {
+  if (!raw.empty() && raw[0] == '-') return false;  // may be a divider line
+  const char* p = raw.data();
+  size_t i = 0, n = raw.size();
+#ifdef __SSE2__
+  for (; i + 16 <= n; i += 16)
+    if (EscapeOrRuleBits(p + i)) return false;
+  if (i < n && n >= 16) return EscapeOrRuleBits(p + n - 16) == 0;
+#endif
+  for (; i < n; ++i)
+    if (NeedsEscape(p[i]) || p[i] == ':' || p[i] == '(' || p[i] == '#') return false;
   return true;
 }
 

@@ -20,6 +20,11 @@ void CloseRtf(RtfFile& f);
 std::string EscapeRtf(std::string_view text);
 // Reads the next line and escapes it. False at the end of the input.
 bool ReadRtfLine(platform::TextInput& in, std::string& line);
+// The escaping of ReadRtfLine, into `line` (replaced).
+void EscapeRtfTo(std::string_view raw, std::string& line);
+// A line as read that no escape and no body-line rule touches and that is
+// no divider line: written as it is. Most lines of an entry are such.
+bool IsPlainBodyLine(std::string_view raw);
 
 void WritePar(RtfFile& f, std::string_view text);
 std::string ExpandTabs(std::string_view text);

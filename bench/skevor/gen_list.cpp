@@ -4,9 +4,13 @@
 // lines, Return:/Notes:/SeeAlso: paragraphs, tables, backslashes, bytes from
 // 80h up and the odd over-long line.
 //
-// Usage: gen_list SIZE_MB OUTPUT [--lf] [--volumes N]
+// Usage: gen_list SIZE_MB OUTPUT [--lf] [--volumes N] [--seed N] [--odd]
 //   OUTPUT is the list file, or with --volumes a directory that receives
 //   INTERRUP.A, INTERRUP.B, ... (cut inside entries, each with head lines).
+//   --seed picks another list of the same shape; --odd adds the lines that
+//   readers get wrong (lengths around the piece size, lone CRs, stray
+//   dividers and title lines, an end mark with text after it), so that two
+//   builds can be compared on them.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -62,8 +66,41 @@ struct Gen {
   std::string out;
   unsigned table = 1;
   int last_int = -1;
+  bool odd = false;
 
   void line(const std::string& s) { out += s + eol; }
+
+  // A line of exactly `n` bytes (without its end) from `seed` text.
+  static std::string sized(std::string seed, size_t n) {
+    while (seed.size() < n) seed += " filler\\text\t";
+    seed.resize(n);
+    return seed;
+  }
+
+  void odd_line() {
+    static const size_t kLengths[] = {0, 1, 7, 8, 9, 63, 64, 65, 125, 126, 127, 128, 129,
+                                      253, 254, 255, 256, 257, 300, 400};
+    size_t n = kLengths[rng.below(sizeof kLengths / sizeof kLengths[0])];
+    switch (rng.below(16)) {
+      case 0: line(sized("\tplain", n)); break;
+      // A second piece, or the rest past 255, that looks like a divider or a title.
+      case 1: line(sized("\tlong", 126) + "--------" + "-" + std::string(36, '-')); break;
+      case 2: line(sized("long", 127) + "INT 21 - NOT A TITLE"); break;
+      case 3: line(sized("x", n) + "\\\\"); break;
+      case 4: line(divider('-', rng.below(256), int(rng.below(256)), -1)); break;  // no title after it
+      case 5: line("INT 2F - a title line that follows no divider"); break;
+      case 6: line(std::string(45, '-')); break;
+      case 7: line(std::string(rng.below(2) ? "!" : ";") + sized("bang or semicolon\t", n)); break;
+      case 8: out += sized("lone\rcarriage return", n) + eol; break;
+      case 9: out += sized("two", n) + "\r\r\n"; break;
+      case 10: out += sized("lf only", n) + "\n"; break;
+      case 11: line(std::string("\t\t  \t")); break;
+      case 12: line(std::string("----------ZZ") + std::string(33, '-')); break;
+      case 13: line(sized("Notes:\tSeeAlso: AX=1234h,INT 99/AH=01h,#1234,\"quoted\"", n)); break;
+      case 14: line(std::string("a NUL \0 byte", 13) + sized(" and more", n)); break;
+      default: line(std::string(8, '-') + sized("stray", n)); break;
+    }
+  }
 
   void header() {
     line("Interrupt List, synthetic release for benchmarks       Last change 01/01/95");
@@ -126,6 +163,7 @@ struct Gen {
         line(" " + hex2(r) + "h\tdescription of value " + std::to_string(r));
       ++table;
     }
+    if (odd && rng.below(3) == 0) odd_line();
   }
 };
 
@@ -164,7 +202,10 @@ int main(int argc, char** argv) {
   for (int i = 3; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--lf")) g.eol = "\n";
     else if (!std::strcmp(argv[i], "--volumes") && i + 1 < argc) volumes = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) g.rng.s ^= std::strtoull(argv[++i], nullptr, 10) * 0x2545F4914F6CDD1Dull;
+    else if (!std::strcmp(argv[i], "--odd")) g.odd = true;
   }
+  if (g.rng.s == 0) g.rng.s = 1;
   if (volumes > 26) volumes = 26;  // INTERRUP.A to INTERRUP.Z
   size_t target = size_t(mb * 1024 * 1024);
   g.out.reserve(target + 4096);
@@ -180,8 +221,13 @@ int main(int argc, char** argv) {
 
   std::string& text = g.out;
   size_t mark = text.find("@VOLUMES@");
+  // An end mark at some byte near the end of a file, text after it.
+  auto end_mark = [&g](std::string& file) {
+    if (g.odd) file.insert(file.size() - file.size() / 16 - g.rng.below(4096), "\x1A" "after the end" + g.eol);
+  };
   if (volumes <= 0) {
     text.replace(mark, 9, "This list is one file, INTERRUP.LST.");
+    end_mark(text);
     return write_file(output, text) ? 0 : 1;
   }
   // Cut points: at a line start, so every cut falls inside some entry.
@@ -199,6 +245,7 @@ int main(int argc, char** argv) {
                                     g.eol + "Generated text for benchmarks." + g.eol +
                                     "See the first volume for the volume table." + g.eol +
                                     text.substr(cuts[v], cuts[v + 1] - cuts[v]);
+    if (v == 1) end_mark(part);
     if (!write_file(output + "/INTERRUP." + char('A' + v), part)) return 1;
   }
   return 0;

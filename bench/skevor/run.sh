@@ -1,34 +1,17 @@
 #!/usr/bin/env bash
-# Times skevor against cat and sed over a generated 50 MB list (all output to
-# /dev/null) and compares skevor's peak memory on 5 MB and 50 MB lists.
-# Targets: skevor <= 3 x cat, <= 1/4 of sed, peak memory equal within 1 MB.
-# Env: BENCH_BUILD (programs in $BENCH_BUILD/bin), BENCH_WORK (scratch).
+# skevor on a generated list of about 50 MB in volumes, its source to
+# /dev/null, against the I/O floor: reading the list, and writing the menu
+# files (topic.tmp, subtopic.tmp) that it keeps on disk and appends at the
+# end. Target: at most 2.5 x the floor; peak memory flat from 5 to 50 MB.
 set -eu
-bin="$BENCH_BUILD/bin"
-work="$BENCH_WORK/skevor"
-rm -rf "$work"
-mkdir -p "$work/50" "$work/5"
-"$bin/gen_list" 50 "$work/50/INTERRUP.LST"
-"$bin/gen_list" 5 "$work/5/INTERRUP.LST"
-echo "lists: $(du -h "$work/50/INTERRUP.LST" | cut -f1) and $(du -h "$work/5/INTERRUP.LST" | cut -f1)"
+. "$(dirname "$0")/../lib.sh"
+large=$(bench_list vol50 50 --volumes 12)
+small=$(bench_list vol5 5 --volumes 12)
+skevor="$bench_bin/skevor"
 
-# skevor reads the list and keeps its menu files in the current directory.
-cd "$work/50"
-hyperfine --warmup 3 --runs 20 --shell=none --style basic --export-csv "$work/times.csv" \
-  "$bin/skevor" "cat INTERRUP.LST" "sed 's/\\\\/\\\\\\\\/g' INTERRUP.LST"
+cd "$large"
+menus=$(bench_appended_bytes '.context List Categories' "$skevor")
+echo "skevor: list $(bench_bytes $(bench_inputs "$large")) bytes; menu files $menus bytes"
 
-mean() { awk -F, -v n="$1" 'NR == n + 1 { print $2 }' "$work/times.csv"; }
-skevor=$(mean 1) cat_t=$(mean 2) sed_t=$(mean 3)
-awk -v s="$skevor" -v c="$cat_t" -v d="$sed_t" 'BEGIN {
-  printf "skevor %.1f ms, cat %.1f ms, sed %.1f ms\n", s * 1000, c * 1000, d * 1000
-  printf "skevor / cat = %.2f (target <= 3)%s\n", s / c, s / c <= 3 ? "" : "  MISSED"
-  printf "skevor / sed = %.2f (target <= 0.25)%s\n", s / d, s / d <= 0.25 ? "" : "  MISSED"
-}'
-
-peak() { (cd "$1" && /usr/bin/time -f %M "$bin/skevor" 2>&1 >/dev/null | tail -1); }
-small=$(peak "$work/5") large=$(peak "$work/50")
-awk -v a="$small" -v b="$large" 'BEGIN {
-  d = b - a; if (d < 0) d = -d
-  printf "peak memory: %d KB on 5 MB, %d KB on 50 MB, difference %d KB (target <= 1024)%s\n",
-         a, b, d, d <= 1024 ? "" : "  MISSED"
-}'
+bench_time "$skevor" "$(bench_floor_cmd "$BENCH_WORK/floor.out" $menus $(bench_inputs "$large"))"
+bench_row skevor 2.5 "$(bench_peak "$small" "$skevor")" "$(bench_peak "$large" "$skevor")"
