@@ -4,6 +4,7 @@
 set -u
 packages=(cmake g++ make libgtest-dev libncurses-dev tmux unrtf)
 if [ "${WITH_BENCH:-0}" = 1 ]; then packages+=(hyperfine libbenchmark-dev time); fi
+if [ "${WITH_FUZZ:-0}" = 1 ]; then packages+=(clang libclang-rt-14-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do
