@@ -4,7 +4,8 @@
 # its runs, coverage and findings. Exits 1 when any target found a crash, a
 # leak, a hang or a sanitizer report; the input is left in
 # BUILD_DIR/fuzz-findings/TARGET/. FUZZ_TARGETS limits the run to the named
-# targets. The corpus each target grows is kept in BUILD_DIR/fuzz-corpus/.
+# targets, and FUZZ_FLAGS adds libFuzzer flags (-max_len=200000, say). The
+# corpus each target grows is kept in BUILD_DIR/fuzz-corpus/.
 #   run.sh BUILD_DIR
 set -u
 build=$(cd "$1" && pwd)
@@ -34,7 +35,7 @@ run_one() {  # run_one NAME SEEDS DICT
   local status=0
   (cd "$tmp" && TMPDIR=$tmp "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 \
      -rss_limit_mb=2048 -print_final_stats=1 -dict="$here/$dict" \
-     -artifact_prefix="$findings/" "${dirs[@]}") >"$log" 2>&1 || status=$?
+     -artifact_prefix="$findings/" ${FUZZ_FLAGS:-} "${dirs[@]}") >"$log" 2>&1 || status=$?
   rm -rf "$tmp"
   local runs cov found
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
