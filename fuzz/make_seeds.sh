@@ -3,7 +3,8 @@
 #   make_seeds.sh SOURCE_DIR OUT_DIR
 # OUT_DIR/list: each entry of the sample list (from its divider line to the
 # next), each volume's header, each volume and companion whole, the volumes
-# joined as a set, and a volume with LF line ends; OUT_DIR/peldoran_cfg: the
+# joined as a set, the window files of TOLVARIN's sample configuration as a
+# set, and a volume with LF line ends; OUT_DIR/peldoran_cfg: the
 # configuration and its head with each topic group alone; OUT_DIR/
 # peldoran_include: the include files; OUT_DIR/tolvarin_cfg: the
 # configuration and each of its sections alone.
@@ -26,6 +27,8 @@ for v in "$src"/list/INTERRUP.? "$src"/lsthelpc/SAMPLE.LST; do
 done
 for f in "$src"/list/* "$src"/lsthelpc/SAMPLE.LST; do cp "$f" "$out/list/whole.$(basename "$f")"; done
 { cat "$src/list/INTERRUP.A"; printf '\xfe\xfe\xfe\xfe'; cat "$src/list/INTERRUP.B"; } >"$out/list/volumes.A+B"
+{ cat "$src/list/PORTS.LST"; printf '\xfe\xfe\xfe\xfe'; cat "$src/list/MEMORY.LST"; printf '\xfe\xfe\xfe\xfe'
+  cat "$src/list/INTERRUP.PRI"; } >"$out/list/windows.PORTS+MEMORY+PRI"
 tr -d '\r' <"$src/list/INTERRUP.B" >"$out/list/lf.INTERRUP.B"
 
 # PELDORAN: the head runs to the "=" line; then groups of five lines.
