@@ -51,3 +51,16 @@ bench:
 
 clean:
 	rm -rf build build-asan build-bench
+
+# Fuzzing: clang's libFuzzer targets in build-fuzz/, each run FUZZ_SECONDS.
+.PHONY: fuzz clean-fuzz
+FUZZ_SECONDS ?= 60
+fuzz:
+	@WITH_FUZZ=1 bash scripts/setup.sh
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DBUILD_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build build-fuzz --target fuzz_targets -j $(JOBS)
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash fuzz/run.sh build-fuzz
+
+clean: clean-fuzz
+clean-fuzz:
+	rm -rf build-fuzz

@@ -481,7 +481,7 @@ namespace {
 struct LineStops {
   bool table[2][256] = {};
   LineStops() {
-    for (bool* t : {table[0], table[1]}) t['\n'] = t['\r'] = true;
+    for (bool* t : {table[0], table[1]}) t[size_t{'\n'}] = t[size_t{'\r'}] = true;
     table[1][0x1A] = true;
   }
 };

@@ -5,6 +5,7 @@ set -u
 packages=(cmake g++ make ninja-build libgtest-dev libncurses-dev tmux unrtf groff-base dpkg-dev)
 packages+=(tidy chromium)  # lst2html: page checks and the browser test
 if [ "${WITH_BENCH:-0}" = 1 ]; then packages+=(hyperfine libbenchmark-dev time); fi
+if [ "${WITH_FUZZ:-0}" = 1 ]; then packages+=(clang libclang-rt-14-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do
