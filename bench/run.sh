@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every program's benchmark script (bench/*/run.sh) against a build,
-# then prints one table of what they reported: each program's time against
-# its I/O floor and its peak memory (bench/lib.sh, bench_row).
+# then prints one table of what they reported (bench/lib.sh, bench_row):
+# each converter's time beside cat and sed over the same files and its I/O
+# floor, and its peak memory; then the viewer's figures.
 # Usage: bench/run.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "${1:-build-bench}" && pwd)
@@ -21,26 +22,19 @@ for script in "$here"/*/run.sh; do
     status=1
   fi
   [ "$name" = loomiras ] && continue  # the viewer has no I/O floor
-  [ "$(wc -l <"$BENCH_ROWS")" != "$rows" ] && continue
-  # A script that prints its figures instead of calling bench_row gets its
-  # row from them: "time: NAME T ms ..., floor F ms", "... target <= R" and
-  # "peak memory: A KiB on 5 MB, B KiB on 50 MB"; else a row of dashes.
-  awk -F'\t' -v name="$name" '
-    /^time: / && match($0, /floor [0-9.]+ ms/) {
-      split($0, w, " "); prog = w[2]; t = w[3]
-      f = substr($0, RSTART + 6, RLENGTH - 9)
-    }
-    match($0, /target <= [0-9.]+/) { target = substr($0, RSTART + 10, RLENGTH - 10) }
-    match($0, /peak memory: [0-9]+ KiB on 5 MB, [0-9]+ KiB on 50 MB/) {
-      split(substr($0, RSTART, RLENGTH), p, " "); small = p[3]; large = p[8]
-    }
-    END {
-      if (t == "" || f + 0 == 0) { printf "%s\t-\t-\t-\t-\t-\t-\n", name; exit }
-      printf "%s\t%.1f\t%.1f\t%.2f\t%s\t%s\t%s\n", prog, t, f, t / f, target == "" ? "-" : target,
-             small == "" ? "-" : small, large == "" ? "-" : large
-    }' "$BENCH_WORK/output.txt" >>"$BENCH_ROWS"
+  if [ "$(wc -l <"$BENCH_ROWS")" = "$rows" ]; then
+    printf '%s\t-\t-\t-\t-\t-\t-\t-\t-\n' "$name" >>"$BENCH_ROWS"
+  fi
 done
 echo
 bash "$here/table.sh" "$BENCH_ROWS"
-rm -rf "$BENCH_WORK/lists" "$BENCH_WORK/output.txt"
+if [ -f "$BENCH_WORK/loomiras.csv" ]; then
+  echo
+  echo "LOOMIRAS through its screen model, over a 1 MB summary (18 volumes of 512 KB for Enter):"
+  # CSV: name, iterations, real_time, cpu_time, time_unit, ...
+  awk -F, '/^"BM_/ { gsub(/"/, "", $1); u = $5; gsub(/"/, "", u)
+                     t = $3 / (u == "ns" ? 1e6 : u == "us" ? 1e3 : u == "ms" ? 1 : 1e-3)
+                     printf "  %-28s %10.3f ms\n", substr($1, 4), t }' "$BENCH_WORK/loomiras.csv"
+fi
+rm -rf "$BENCH_WORK/lists" "$BENCH_WORK/output.txt" "$BENCH_WORK/loomiras.csv"
 exit $status

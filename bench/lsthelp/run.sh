@@ -25,7 +25,7 @@ small=$(plain one5 5)
 out=$(wc -c <"$work/out.txt")
 echo "lsthelpc: list $(wc -c <"$large") bytes, $(grep -c '^----------[0-9A-F]' "$large") entries; output $out bytes"
 
-bench_time "$lsthelpc $large $work/out.txt" "$(bench_floor_cmd "$work/floor.out" "$out" "$large")"
+bench_time "$lsthelpc $large $work/out.txt" "$(bench_floor_cmd "$work/floor.out" "$out" "$large")" "$large"
 bench_row lsthelpc 2 "$(bench_peak "$work" "$lsthelpc" "$small" /dev/null)" "$(bench_peak "$work" "$lsthelpc" "$large" /dev/null)"
 
 # The same entries with ten times their text.

@@ -18,5 +18,5 @@ cd "$large"
 index=$(bench_appended_bytes '!TOPIC 1 Interrupt List' "$peldoran" -nofilter)
 echo "peldoran: list $(bench_bytes $(bench_inputs "$large")) bytes; index files $index bytes"
 
-bench_time "$peldoran -nofilter" "$(bench_floor_cmd "$BENCH_WORK/floor.out" $index $(bench_inputs "$large"))"
+bench_time "$peldoran -nofilter" "$(bench_floor_cmd "$BENCH_WORK/floor.out" $index $(bench_inputs "$large"))" $(bench_inputs "$large")
 bench_row peldoran 2.5 "$(bench_peak "$small" "$peldoran" -nofilter)" "$(bench_peak "$large" "$peldoran" -nofilter)"

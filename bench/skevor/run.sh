@@ -13,5 +13,5 @@ cd "$large"
 menus=$(bench_appended_bytes '.context List Categories' "$skevor")
 echo "skevor: list $(bench_bytes $(bench_inputs "$large")) bytes; menu files $menus bytes"
 
-bench_time "$skevor" "$(bench_floor_cmd "$BENCH_WORK/floor.out" $menus $(bench_inputs "$large"))"
+bench_time "$skevor" "$(bench_floor_cmd "$BENCH_WORK/floor.out" $menus $(bench_inputs "$large"))" $(bench_inputs "$large")
 bench_row skevor 2.5 "$(bench_peak "$small" "$skevor")" "$(bench_peak "$large" "$skevor")"

@@ -16,6 +16,6 @@ cd "$work"
 out=$(cat "$work"/out/* | wc -c)
 echo "tolvarin: list $(bench_bytes $(bench_inputs "$large")) bytes; output $out bytes in $(ls "$work/out" | wc -l) files"
 
-bench_time "$tolvarin $large $work/out" "$(bench_floor_cmd "$work/floor.out" "$out" $(bench_inputs "$large"))"
+bench_time "$tolvarin $large $work/out" "$(bench_floor_cmd "$work/floor.out" "$out" $(bench_inputs "$large"))" $(bench_inputs "$large")
 bench_row tolvarin 1.5 "$(bench_peak "$work" "$tolvarin" "$small" "$work/out")" "$(bench_peak "$work" "$tolvarin" "$large" "$work/out")"
 rm -rf "$work"
