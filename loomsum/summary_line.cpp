@@ -7,10 +7,14 @@ namespace loomsum {
 namespace {
 // Appends `text` with tabs expanded, up to the width of a row.
 void append(std::string& line, std::string_view text) {
-  for (char c : text) {
-    if (line.size() >= kLineWidth) return;
-    if (c == '\t') line.resize(line.size() / 8 * 8 + 8, ' ');
-    else line += c;
+  // The text between tabs in one piece each.
+  while (line.size() < kLineWidth) {
+    std::string_view room = text.substr(0, kLineWidth - line.size());
+    size_t tab = room.find('\t');
+    line.append(room.data(), tab == std::string_view::npos ? room.size() : tab);
+    if (tab == std::string_view::npos) return;
+    line.resize(line.size() / 8 * 8 + 8, ' ');
+    text.remove_prefix(tab + 1);
   }
 }
 

@@ -59,7 +59,7 @@ size_t FindStop(const char* buf, size_t from, size_t len, unsigned& marks) {
 }  // namespace
 
 LineInput::LineInput(size_t limit, size_t buffer_size)
-    : limit_(limit), buf_(buffer_size + kReadPast) {
+    : limit_(limit), buf_(buffer_size + kSlack) {
   carry_.reserve(limit_ + kReadPast);
 }
 
@@ -76,7 +76,7 @@ bool LineInput::fill() {
   pos_ = len_ = 0;
   if (ended_ || fd_ < 0) return false;
   for (;;) {
-    ssize_t n = ::read(fd_, buf_.data(), buf_.size() - kReadPast);
+    ssize_t n = ::read(fd_, buf_.data(), buf_.size() - kSlack);
     if (n > 0) {
       len_ = size_t(n);
       return true;
@@ -103,23 +103,67 @@ bool LineInput::has_data() {
   }
 }
 
+namespace {
+// Bit i stands for byte p[i] of a 64-byte block: line feeds, CRs, end marks.
+struct StopMasks {
+  uint64_t lf = 0, cr = 0, mark = 0;
+};
+
+StopMasks ScanStops(const char* p) {
+  StopMasks m;
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), mark = _mm_set1_epi8(kEndMark);
+  for (int k = 0; k < 4; ++k) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+    m.lf |= uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)))) << (16 * k);
+    m.cr |= uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)))) << (16 * k);
+    m.mark |= uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, mark)))) << (16 * k);
+  }
+#else
+  for (int i = 0; i < 64; ++i) {
+    uint64_t bit = uint64_t(1) << i;
+    if (p[i] == '\n') m.lf |= bit;
+    if (p[i] == '\r') m.cr |= bit;
+    if (p[i] == kEndMark) m.mark |= bit;
+  }
+#endif
+  return m;
+}
+}  // namespace
+
 uint64_t LineInput::skip_lines(const bool (&stop)[256]) {
   if (skip_lf_) return 0;
   const char* buf = buf_.data();
-  size_t pos = pos_;
+  size_t pos = pos_;  // the start of the line not yet passed over
   uint64_t count = 0;
-  unsigned no_marks = 0;
-  // A line cut by the end of the buffer, or ended by an end mark or by a
-  // CR whose LF may follow in the next read, is left to `next`.
-  while (pos < len_ && !stop[static_cast<unsigned char>(buf[pos])]) {
-    size_t end = FindStop<false>(buf, pos, len_, no_marks);
-    if (end == len_ || buf[end] == kEndMark) break;
-    if (buf[end] == '\r') {
-      if (end + 1 == len_) break;
-      if (buf[end + 1] == '\n') ++end;
+  if (pos >= len_ || stop[static_cast<unsigned char>(buf[pos])]) return 0;
+  // 64 bytes a step: the line ends of a block from its masks, then each
+  // line's first byte against `stop`. A line cut by the end of the buffer,
+  // or ended by an end mark or by a CR whose LF may follow in the next
+  // read, is left to `next`.
+  for (size_t b = pos; b < len_; b += 64) {
+    StopMasks m = ScanStops(buf + b);
+    size_t n = len_ - b < 64 ? len_ - b : 64;
+    uint64_t valid = n == 64 ? ~uint64_t(0) : (uint64_t(1) << n) - 1;
+    bool marked = (m.mark & valid) != 0;
+    // Nothing from an end mark on is passed over.
+    if (marked) valid &= (m.mark & valid & -(m.mark & valid)) - 1;
+    uint64_t lf = m.lf & valid, cr = m.cr & valid;
+    // A CR ends its line unless a LF follows, which then ends it; a CR as
+    // the buffer's last byte ends nothing yet.
+    bool lf_after = b + 64 < len_ && buf[b + 64] == '\n';
+    uint64_t cr_with_lf = cr & ((lf >> 1) | (lf_after ? uint64_t(1) << 63 : 0));
+    if (b + n == len_ && !marked) cr &= ~(uint64_t(1) << (n - 1));
+    for (uint64_t ends = lf | (cr & ~cr_with_lf); ends; ends &= ends - 1) {
+      size_t end = b + size_t(__builtin_ctzll(ends));
+      pos = end + 1;
+      ++count;
+      if (pos >= len_ || stop[static_cast<unsigned char>(buf[pos])]) {
+        pos_ = pos;
+        return count;
+      }
     }
-    pos = end + 1;
-    ++count;
+    if (marked) break;
   }
   pos_ = pos;
   return count;

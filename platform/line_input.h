@@ -50,6 +50,9 @@ class LineInput {
   bool fill();
   bool has_data();
 
+  // Room after the data: kReadPast for callers, 64 for block scans.
+  static constexpr size_t kSlack = kReadPast > 64 ? kReadPast : 64;
+
   size_t limit_;
   int fd_ = -1;
   std::vector<char> buf_;

@@ -113,8 +113,11 @@ TEST(LineInputTest, SkippedLinesAreTheLinesNextWouldRead) {
   }
   bool stop[256] = {};
   stop[static_cast<unsigned char>('-')] = true;
-  for (const std::string& content : {text, text + "tail", text + "cut\x1a" + text}) {
-    for (size_t buffer : {1, 2, 3, 5, 64, 127, 128, 255, 256, 4096}) {
+  // CRs next to CRs and LFs, and text right after an end mark.
+  const std::string ends_in_a_row = "a\r\r\nb\n\r-c\r\r\r\n\n-\r\nx\r";
+  for (const std::string& content : {text, text + "tail", text + "cut\x1a" + text,
+                                     ends_in_a_row + text + ends_in_a_row, text + "x\r\x1a-"}) {
+    for (size_t buffer : {1, 2, 3, 5, 63, 64, 65, 127, 128, 255, 256, 4096}) {
       const L all = Lines(content, buffer);
       testing_support::TempDir dir;
       dir.write("f", content);
