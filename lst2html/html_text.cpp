@@ -1,6 +1,11 @@
 #include "lst2html/html_text.h"
 
 #include <array>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/cp437.h"
 
@@ -45,12 +50,50 @@ uint32_t cp437_char(unsigned char byte) {
   }
 }
 
+namespace {
+
+#if defined(__SSE2__)
+// The bytes of a block that are not copied as they are (see HtmlTable):
+// controls but the tab, DEL, bytes 80h-FFh (negative as signed), & < > ".
+inline unsigned escaped_bytes(__m128i v) {
+  __m128i low = _mm_andnot_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')), _mm_cmplt_epi8(v, _mm_set1_epi8(' ')));
+  __m128i markup = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('&')), _mm_cmpeq_epi8(v, _mm_set1_epi8('<'))),
+                                _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('>')), _mm_cmpeq_epi8(v, _mm_set1_epi8('"'))));
+  __m128i del = _mm_cmpeq_epi8(v, _mm_set1_epi8('\x7f'));
+  return unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(low, markup), del)));
+}
+#endif
+
+// How many bytes from `p` are copied as they are: text is mostly plain,
+// so sixteen bytes are tested at a time.
+size_t plain_run([[maybe_unused]] const HtmlTable& t, const char* p, size_t n) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= n; i += 16) {
+    unsigned bad = escaped_bytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+    if (bad) return i + size_t(__builtin_ctz(bad));
+  }
+  if (i < n) {
+    // The rest, from a copy: the bytes after the text may not be there.
+    char tail[16] = {};
+    std::memcpy(tail, p + i, n - i);
+    unsigned bad = escaped_bytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tail))) | ~0u << (n - i);
+    return i + size_t(__builtin_ctz(bad));
+  }
+  return n;
+#else
+  while (i < n && t.plain[static_cast<unsigned char>(p[i])]) ++i;
+  return i;
+#endif
+}
+
+}  // namespace
+
 void append_html(std::string& out, std::string_view text) {
   const HtmlTable& t = html_table();
   size_t i = 0, n = text.size();
   while (i < n) {
-    size_t run = i;
-    while (run < n && t.plain[static_cast<unsigned char>(text[run])]) ++run;
+    size_t run = i + plain_run(t, text.data() + i, n - i);
     out.append(text.data() + i, run - i);
     if (run == n) break;
     out += t.text[static_cast<unsigned char>(text[run])];
