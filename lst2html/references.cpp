@@ -56,11 +56,11 @@ bool contains_nocase(std::string_view hay, std::string_view needle) {
 }
 
 // '"text"' at `p`: the text, and `p` moved past the closing quote.
-bool read_quote(std::string_view s, size_t& p, std::string& quote) {
+bool read_quote(std::string_view s, size_t& p, std::string_view& quote) {
   if (p >= s.size() || s[p] != '"') return false;
   size_t end = s.find('"', p + 1);
   if (end == std::string_view::npos || end == p + 1) return false;
-  quote.assign(s.substr(p + 1, end - p - 1));
+  quote = s.substr(p + 1, end - p - 1);
   p = end + 1;
   return true;
 }
@@ -75,7 +75,37 @@ size_t table_number(std::string_view s, size_t p) {
   return q - p;
 }
 
-bool parse_registers(std::string_view s, size_t& p, Reference& r) {
+}  // namespace
+
+// A reference as the linker works with it: the fields of a Reference as
+// characters and views into the text it was read from, so that the many
+// references of a list cost no strings.
+struct Ref {
+  Reference::Kind kind = Reference::kNone;
+  int number = -1;
+  char ah[2] = {'-', '-'}, al[2] = {'-', '-'}, reg[2] = {'-', '-'};
+  char reg_value[4] = {'-', '-', '-', '-'};
+  std::string_view quote;
+  std::string_view table;  // the table number
+  char call[10] = {};      // CALL: "F000:XXXX"
+  size_t call_size = 0;
+  uint32_t value = 0;
+  size_t length = 0;
+};
+
+namespace {
+
+bool none(const char (&field)[2]) { return field[0] == '-' && field[1] == '-'; }
+bool same2(const char* a, const char* b) { return a[0] == b[0] && a[1] == b[1]; }
+
+// Up to four hex digits (already checked) as a number.
+uint32_t hex_value(std::string_view digits) {
+  uint32_t v = 0;
+  for (char c : digits) v = v * 16 + uint32_t(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+  return v;
+}
+
+bool parse_registers(std::string_view s, size_t& p, Ref& r) {
   bool any = false, reg_taken = false;
   for (;;) {
     size_t q = p;
@@ -86,23 +116,30 @@ bool parse_registers(std::string_view s, size_t& p, Reference& r) {
     size_t name = q;
     while (q < s.size() && q - name < 3 && s[q] >= 'A' && s[q] <= 'Z') ++q;
     if (q - name < 2 || q >= s.size() || s[q] != '=') break;
-    std::string reg(s.substr(name, q - name));
+    std::string_view reg = s.substr(name, q - name);
     ++q;
     size_t digits = hex_run(s, q, 8);
     if (digits == 0) break;
-    std::string value = upper(s.substr(q, digits));
+    char value[8];
+    for (size_t i = 0; i < digits; ++i) value[i] = upper(s[q + i]);
     q = skip_h(s, q + digits);
     if (!word_ends(s, q) && s[q] != '"') break;
+    // One digit is padded with a zero.
+    auto set_byte = [&](char (&field)[2]) {
+      field[0] = digits == 2 ? value[0] : '0';
+      field[1] = value[digits - 1];
+    };
     if (reg == "AH" && digits <= 2) {
-      r.ah = std::string(2 - digits, '0') + value;
+      set_byte(r.ah);
     } else if (reg == "AL" && digits <= 2) {
-      r.al = std::string(2 - digits, '0') + value;
+      set_byte(r.al);
     } else if (reg == "AX" && digits == 4) {
-      r.ah = value.substr(0, 2);
-      r.al = value.substr(2);
+      std::memcpy(r.ah, value, 2);
+      std::memcpy(r.al, value + 2, 2);
     } else if (!reg_taken && reg.size() == 2 && (digits == 2 || digits == 4)) {
-      r.reg = reg;
-      r.reg_value = digits == 4 ? value : value + "--";
+      std::memcpy(r.reg, reg.data(), 2);
+      std::memcpy(r.reg_value, value, digits);
+      if (digits == 2) r.reg_value[2] = r.reg_value[3] = '-';
       reg_taken = true;
     } else {
       break;
@@ -114,14 +151,14 @@ bool parse_registers(std::string_view s, size_t& p, Reference& r) {
 }
 
 // The entries of an interrupt page that a reference's registers fit.
-bool fits(const Entry& e, const Reference& r) {
-  if (r.ah != "--" && e.ah() != r.ah) return false;
-  if (r.al != "--" && e.al() != r.al) return false;
-  if (r.reg != "--" && (e.reg() != r.reg || e.reg_value() != r.reg_value)) return false;
+bool fits(const Entry& e, const Ref& r) {
+  if (!none(r.ah) && !same2(e.key + 2, r.ah)) return false;
+  if (!none(r.al) && !same2(e.key + 4, r.al)) return false;
+  if (!none(r.reg) && (!same2(e.key + 6, r.reg) || std::memcmp(e.key + 8, r.reg_value, 4) != 0)) return false;
   return true;
 }
-bool exact(const Entry& e, const Reference& r) {
-  return e.ah() == r.ah && e.al() == r.al && e.reg() == r.reg;
+bool exact(const Entry& e, const Ref& r) {
+  return same2(e.key + 2, r.ah) && same2(e.key + 4, r.al) && same2(e.key + 6, r.reg);
 }
 
 // Entry numbers to look at: a run of the function index, or a whole page.
@@ -134,7 +171,7 @@ struct Candidates {
 
 // The entry a reference leads to; null with `page_only` set when it leads
 // to the top of an interrupt page, and with it clear when to nothing.
-const Entry* resolve_entry(const EditionIndex& ix, const Reference& r, int number, uint16_t& page_only) {
+const Entry* resolve_entry(const EditionIndex& ix, const Ref& r, int number, uint16_t& page_only) {
   page_only = 0xFFFF;
   int n = r.number >= 0 ? r.number : number;
   if (n < 0 || n > 255) return nullptr;
@@ -144,13 +181,13 @@ const Entry* resolve_entry(const EditionIndex& ix, const Reference& r, int numbe
   // need a look, and an exact one stands among those of its own key.
   auto candidates = [&](int al) {
     Candidates c;
-    int ah = hex2_value(r.ah);
-    if (ah < 0 && al == 256 && r.al == "--") ah = 256;  // the entries of the whole interrupt
+    int ah = hex2_value(std::string_view(r.ah, 2));
+    if (ah < 0 && al == 256 && none(r.al)) ah = 256;  // the entries of the whole interrupt
     if (ah < 0) c.page = &page;
     else c.run = ix.with_function(page_no, ah, al);
     return c;
   };
-  int al = hex2_value(r.al);
+  int al = hex2_value(std::string_view(r.al, 2));
   Candidates look = candidates(al >= 0 ? al : -1);
   Candidates own_key = candidates(al >= 0 ? al : 256);
   const Entry* pick = nullptr;
@@ -162,7 +199,7 @@ const Entry* resolve_entry(const EditionIndex& ix, const Reference& r, int numbe
     const Entry& e = ix.entries[own_key[k]];
     if (fits(e, r) && exact(e, r)) pick = &e;
   }
-  bool whole_interrupt = r.ah == "--" && r.al == "--" && r.reg == "--";
+  bool whole_interrupt = none(r.ah) && none(r.al) && none(r.reg);
   if (!pick && whole_interrupt) {
     if (!page.empty()) page_only = page_no;
     return nullptr;
@@ -174,7 +211,7 @@ const Entry* resolve_entry(const EditionIndex& ix, const Reference& r, int numbe
   return pick;
 }
 
-bool resolve_int(const EditionIndex& ix, const Reference& r, int number, Target& t) {
+bool resolve_int(const EditionIndex& ix, const Ref& r, int number, Target& t) {
   uint16_t page_only;
   const Entry* e = resolve_entry(ix, r, number, page_only);
   if (e) t = {e->page, entry_anchor(*e)};
@@ -182,7 +219,7 @@ bool resolve_int(const EditionIndex& ix, const Reference& r, int number, Target&
   return e || page_only != 0xFFFF;
 }
 
-bool resolve_item(const EditionIndex& ix, const Reference& r, Target& t) {
+bool resolve_item(const EditionIndex& ix, const Ref& r, Target& t) {
   CompanionKind kind = r.kind == Reference::kPort   ? CompanionKind::kPorts
                        : r.kind == Reference::kMem  ? CompanionKind::kMemory
                        : r.kind == Reference::kCmos ? CompanionKind::kCmos
@@ -206,10 +243,10 @@ bool resolve_item(const EditionIndex& ix, const Reference& r, Target& t) {
         if (k.has_range && k.lo == r.value && !best) best = &item;
         break;
       case Reference::kCall: {
-        if (k.text.size() != r.name.size()) break;
+        if (k.text.size() != r.call_size) break;
         bool same = true, wild = false;
         for (size_t i = 0; i < k.text.size() && same; ++i) {
-          if (k.text[i] == r.name[i]) continue;
+          if (k.text[i] == r.call[i]) continue;
           if (k.text[i] == 'X') wild = true;
           else same = false;
         }
@@ -225,16 +262,15 @@ bool resolve_item(const EditionIndex& ix, const Reference& r, Target& t) {
   return true;
 }
 
-}  // namespace
 
-Reference parse_reference(std::string_view s) {
-  Reference r;
+Ref parse_ref(std::string_view s) {
+  Ref r;
   size_t p = 0;
   if (starts_with(s, "#")) {
     size_t n = table_number(s, 1);
     if (n == 0) return r;
     r.kind = Reference::kTable;
-    r.name.assign(s.substr(1, n));
+    r.table = s.substr(1, n);
     r.length = 1 + n;
     return r;
   }
@@ -243,7 +279,7 @@ Reference parse_reference(std::string_view s) {
     p = 5;
     size_t digits = hex_run(s, p, port ? 4 : 2);
     if (digits == 0) return r;
-    r.value = uint32_t(std::stoul(std::string(s.substr(p, digits)), nullptr, 16));
+    r.value = hex_value(s.substr(p, digits));
     p = skip_h(s, p + digits);
     if (!word_ends(s, p)) return r;
     r.kind = port ? Reference::kPort : Reference::kCmos;
@@ -254,12 +290,12 @@ Reference parse_reference(std::string_view s) {
     p = 4;
     size_t seg = hex_run(s, p, 4);
     if (seg == 0) return r;
-    uint32_t v = uint32_t(std::stoul(std::string(s.substr(p, seg)), nullptr, 16));
+    uint32_t v = hex_value(s.substr(p, seg));
     p = skip_h(s, p + seg);
     if (p >= s.size() || s[p] != ':') return r;
     size_t off = hex_run(s, ++p, 4);
     if (off == 0) return r;
-    r.value = v << 16 | uint32_t(std::stoul(std::string(s.substr(p, off)), nullptr, 16));
+    r.value = v << 16 | hex_value(s.substr(p, off));
     p = skip_h(s, p + off);
     if (!word_ends(s, p)) return r;
     r.kind = Reference::kMem;
@@ -276,28 +312,29 @@ Reference parse_reference(std::string_view s) {
   }
   if (starts_with(s, "CALL ")) {
     p = 5;
-    std::string key;
+    char key[9];
     for (int part = 0; part < 2; ++part) {
       size_t q = p;
       while (q < s.size() && q - p < 4 && (is_hex(s[q]) || s[q] == 'x' || s[q] == 'X')) ++q;
       if (q - p != 4) return r;
-      key += upper(s.substr(p, 4));
+      for (size_t i = 0; i < 4; ++i) key[5 * part + i] = upper(s[p + i]);
       p = skip_h(s, q);
       if (part == 0) {
         if (p >= s.size() || s[p] != ':') return r;
-        key += ':';
+        key[4] = ':';
         ++p;
       }
     }
     if (!word_ends(s, p)) return r;
     r.kind = Reference::kCall;
-    r.name = key;
+    std::memcpy(r.call, key, 9);
+    r.call_size = 9;
     r.length = p;
     return r;
   }
   if (starts_with(s, "INT ")) {
     if (hex_run(s, 4, 3) != 2) return r;
-    r.number = std::stoi(std::string(s.substr(4, 2)), nullptr, 16);
+    r.number = int(hex_value(s.substr(4, 2)));
     p = skip_h(s, 6);
     if (!word_ends(s, p) && s[p] != '"') return r;
   }
@@ -310,18 +347,62 @@ Reference parse_reference(std::string_view s) {
   return r;
 }
 
-bool resolve(const EditionIndex& ix, const Reference& r, int number, Target& target) {
+// The Ref of a Reference, and back.
+Ref to_ref(const Reference& x) {
+  Ref r;
+  r.kind = x.kind;
+  r.number = x.number;
+  auto field = [](char* to, const std::string& from, size_t n) {
+    if (from.size() == n) std::memcpy(to, from.data(), n);
+  };
+  field(r.ah, x.ah, 2);
+  field(r.al, x.al, 2);
+  field(r.reg, x.reg, 2);
+  field(r.reg_value, x.reg_value, 4);
+  r.quote = x.quote;
+  r.table = x.name;
+  r.call_size = std::min<size_t>(x.name.size(), sizeof r.call);
+  std::memcpy(r.call, x.name.data(), r.call_size);
+  r.value = x.value;
+  r.length = x.length;
+  return r;
+}
+
+bool resolve_ref(const EditionIndex& ix, const Ref& r, int number, Target& target) {
   switch (r.kind) {
     case Reference::kNone: return false;
     case Reference::kInt: return resolve_int(ix, r, number, target);
     case Reference::kTable: {
-      auto it = ix.tables.find(table_code(r.name));
+      auto it = ix.tables.find(table_code(r.table));
       if (it == ix.tables.end()) return false;
-      target = {it->second, table_anchor(r.name)};
+      target = {it->second, table_anchor(r.table)};
       return true;
     }
     default: return resolve_item(ix, r, target);
   }
+}
+
+}  // namespace
+
+Reference parse_reference(std::string_view s) {
+  Ref r = parse_ref(s);
+  Reference x;
+  x.kind = r.kind;
+  x.number = r.number;
+  x.ah.assign(r.ah, 2);
+  x.al.assign(r.al, 2);
+  x.reg.assign(r.reg, 2);
+  x.reg_value.assign(r.reg_value, 4);
+  x.quote.assign(r.quote);
+  if (r.kind == Reference::kTable) x.name.assign(r.table);
+  if (r.kind == Reference::kCall) x.name.assign(r.call, r.call_size);
+  x.value = r.value;
+  x.length = r.length;
+  return x;
+}
+
+bool resolve(const EditionIndex& ix, const Reference& r, int number, Target& target) {
+  return resolve_ref(ix, to_ref(r), number, target);
 }
 
 void Linker::start_text(uint16_t page, int number) {
@@ -335,12 +416,12 @@ void Linker::miss(std::string_view text) {
   if (on_unresolved) on_unresolved(text, page_);
 }
 
-bool Linker::link(const Reference& r, std::string_view text, std::string& out) {
+bool Linker::link(const Ref& r, std::string_view text, std::string& out) {
   // Entries, the most linked, need no Target built.
   uint16_t page_only = 0xFFFF;
   const Entry* e = r.kind == Reference::kInt ? resolve_entry(ix_, r, number_, page_only) : nullptr;
   Target t;
-  bool found = e || page_only != 0xFFFF || (r.kind != Reference::kInt && resolve(ix_, r, number_, t));
+  bool found = e || page_only != 0xFFFF || (r.kind != Reference::kInt && resolve_ref(ix_, r, number_, t));
   if (!found) {
     miss(text);
     return false;
@@ -398,7 +479,7 @@ void Linker::see_also_items(std::string_view text, size_t from, std::string& out
     append_html(out, text.substr(p, b - p));
     if (b < e) {
       std::string_view item = text.substr(b, e - b);
-      Reference r = parse_reference(item);
+      Ref r = parse_ref(item);
       size_t done = 0;
       if (r.kind != Reference::kNone) {
         if (link(r, item.substr(0, r.length), out)) done = r.length;
@@ -477,9 +558,9 @@ void Linker::body(std::string_view text, size_t from, size_t to, std::string& ou
       size_t n = table_number(text, i + 1);
       if (n == 0 || i + 1 + n > to) continue;
       flush(i);
-      Reference r;
+      Ref r;
       r.kind = Reference::kTable;
-      r.name.assign(text.substr(i + 1, n));
+      r.table = text.substr(i + 1, n);
       if (!link(r, text.substr(i, n + 1), out)) append_html(out, text.substr(i, n + 1));
       i += n;
       plain = i + 1;
@@ -501,7 +582,7 @@ void Linker::body(std::string_view text, size_t from, size_t to, std::string& ou
                             c == 'o' || c == 'F' || c == 'f' || c == 'B' || c == 'b')) {
       size_t len = 0;
       if (c == 'I' && text.compare(i, 4, "INT ") == 0) {
-        Reference r = parse_reference(text.substr(i, to - i));
+        Ref r = parse_ref(text.substr(i, to - i));
         if (r.kind != Reference::kInt) continue;
         flush(i);
         std::string_view ref = text.substr(i, r.length);
