@@ -8,6 +8,7 @@
 #endif
 
 #include "platform/cp437.h"
+#include "platform/short_copy.h"
 
 namespace lst2html {
 
@@ -76,7 +77,7 @@ size_t plain_run([[maybe_unused]] const HtmlTable& t, const char* p, size_t n) {
   if (i < n) {
     // The rest, from a copy: the bytes after the text may not be there.
     char tail[16] = {};
-    std::memcpy(tail, p + i, n - i);
+    platform::copy_below_16(tail, p + i, n - i);
     unsigned bad = escaped_bytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tail))) | ~0u << (n - i);
     return i + size_t(__builtin_ctz(bad));
   }
@@ -90,6 +91,7 @@ size_t plain_run([[maybe_unused]] const HtmlTable& t, const char* p, size_t n) {
 }  // namespace
 
 void append_html(std::string& out, std::string_view text) {
+  if (text.empty()) return;  // many pieces of a line are
   const HtmlTable& t = html_table();
   size_t i = 0, n = text.size();
   while (i < n) {

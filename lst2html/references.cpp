@@ -45,11 +45,23 @@ size_t hex_run(std::string_view s, size_t p, size_t max) {
 size_t skip_h(std::string_view s, size_t p) { return p < s.size() && (s[p] == 'h' || s[p] == 'H') ? p + 1 : p; }
 bool word_ends(std::string_view s, size_t p) { return p >= s.size() || !is_alnum(s[p]); }
 
+// Capitals by table, for the titles searched for quoted texts.
+struct UpperTable {
+  char of[256];
+  UpperTable() {
+    for (int c = 0; c < 256; ++c) of[c] = upper(char(c));
+  }
+};
+const UpperTable kUpper;
+
 bool contains_nocase(std::string_view hay, std::string_view needle) {
   if (needle.empty()) return false;
+  auto up = [](char c) { return kUpper.of[static_cast<unsigned char>(c)]; };
+  const char first = up(needle[0]);
   for (size_t i = 0; i + needle.size() <= hay.size(); ++i) {
-    size_t j = 0;
-    while (j < needle.size() && upper(hay[i + j]) == upper(needle[j])) ++j;
+    if (up(hay[i]) != first) continue;
+    size_t j = 1;
+    while (j < needle.size() && up(hay[i + j]) == up(needle[j])) ++j;
     if (j == needle.size()) return true;
   }
   return false;
