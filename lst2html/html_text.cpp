@@ -8,7 +8,6 @@
 #endif
 
 #include "platform/cp437.h"
-#include "platform/short_copy.h"
 
 namespace lst2html {
 
@@ -67,25 +66,22 @@ inline unsigned escaped_bytes(__m128i v) {
 
 // How many bytes from `p` are copied as they are: text is mostly plain,
 // so sixteen bytes are tested at a time.
-size_t plain_run([[maybe_unused]] const HtmlTable& t, const char* p, size_t n) {
+size_t plain_run(const HtmlTable& t, const char* p, size_t n) {
   size_t i = 0;
 #if defined(__SSE2__)
   for (; i + 16 <= n; i += 16) {
     unsigned bad = escaped_bytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
     if (bad) return i + size_t(__builtin_ctz(bad));
   }
-  if (i < n) {
-    // The rest, from a copy: the bytes after the text may not be there.
-    char tail[16] = {};
-    platform::copy_below_16(tail, p + i, n - i);
-    unsigned bad = escaped_bytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tail))) | ~0u << (n - i);
-    return i + size_t(__builtin_ctz(bad));
+  if (i < n && n >= 16) {
+    // The rest as the last sixteen bytes (those after the text may not be
+    // there), less the ones already tested.
+    unsigned bad = escaped_bytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16))) >> (16 - (n - i));
+    return bad ? i + size_t(__builtin_ctz(bad)) : n;
   }
-  return n;
-#else
+#endif
   while (i < n && t.plain[static_cast<unsigned char>(p[i])]) ++i;
   return i;
-#endif
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "lst2html/references.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
 #include "listformat/line_kinds.h"
 #include "lst2html/html_text.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace lst2html {
 
@@ -429,6 +433,23 @@ void Linker::miss(std::string_view text) {
 }
 
 bool Linker::link(const Ref& r, std::string_view text, std::string& out) {
+  if (r.kind == Reference::kTable) {
+    // Tables, the next most linked, need none either.
+    auto it = ix_.tables.find(table_code(r.table));
+    if (it == ix_.tables.end()) {
+      miss(text);
+      return false;
+    }
+    ++links;
+    out += "<a href=\"";
+    if (it->second != page_) append_page_file(out, ix_, it->second);
+    out += "#T";
+    out += r.table;
+    out += "\">";
+    append_html(out, text);
+    out += "</a>";
+    return true;
+  }
   // Entries, the most linked, need no Target built.
   uint16_t page_only = 0xFFFF;
   const Entry* e = r.kind == Reference::kInt ? resolve_entry(ix_, r, number_, page_only) : nullptr;
@@ -545,14 +566,45 @@ Target file_target(const EditionIndex& ix, std::string_view name, bool& found) {
 
 }  // namespace
 
+namespace {
+
+// Which of the bytes that can lead a link a text holds, in one pass of
+// sixteen bytes a step instead of a search for each.
+constexpr unsigned kHash = 1, kParen = 2, kCapitalI = 4, kDot = 8;
+unsigned leads_in(std::string_view text) {
+#if defined(__SSE2__)
+  __m128i hash = _mm_setzero_si128(), paren = hash, capital_i = hash, dot = hash;
+  auto add = [&](__m128i v) {
+    hash = _mm_or_si128(hash, _mm_cmpeq_epi8(v, _mm_set1_epi8('#')));
+    paren = _mm_or_si128(paren, _mm_cmpeq_epi8(v, _mm_set1_epi8('(')));
+    capital_i = _mm_or_si128(capital_i, _mm_cmpeq_epi8(v, _mm_set1_epi8('I')));
+    dot = _mm_or_si128(dot, _mm_cmpeq_epi8(v, _mm_set1_epi8('.')));
+  };
+  if (text.size() >= 16) {
+    const char* p = text.data();
+    for (size_t i = 0; i + 16 <= text.size(); i += 16) add(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+    // The last sixteen bytes again: the bytes after the text may not be there.
+    add(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + text.size() - 16)));
+    return (_mm_movemask_epi8(hash) ? kHash : 0) | (_mm_movemask_epi8(paren) ? kParen : 0) |
+           (_mm_movemask_epi8(capital_i) ? kCapitalI : 0) | (_mm_movemask_epi8(dot) ? kDot : 0);
+  }
+#endif
+  unsigned has = 0;
+  for (char c : text) has |= c == '#' ? kHash : c == '(' ? kParen : c == 'I' ? kCapitalI : c == '.' ? kDot : 0;
+  return has;
+}
+
+}  // namespace
+
 void Linker::body(std::string_view text, size_t from, size_t to, std::string& out) {
   // Most lines hold nothing to link: a look for the marks of each kind
   // first spares them the scan.
   std::string_view part = text.substr(from, to - from);
-  bool hash = part.find('#') != std::string_view::npos;
-  bool paren = part.find("(Table ") != std::string_view::npos;
-  bool ints = part.find("INT ") != std::string_view::npos;
-  bool names = part.find('.') != std::string_view::npos;
+  const unsigned has = leads_in(part);
+  bool hash = has & kHash;
+  bool paren = (has & kParen) && part.find("(Table ") != std::string_view::npos;
+  bool ints = (has & kCapitalI) && part.find("INT ") != std::string_view::npos;
+  bool names = has & kDot;
   if (!hash && !paren && !ints && !names) {
     append_html(out, part);
     return;
@@ -561,14 +613,16 @@ void Linker::body(std::string_view text, size_t from, size_t to, std::string& ou
   auto flush = [&](size_t upto) {
     append_html(out, text.substr(plain, upto - plain));
   };
-  for (size_t i = from; i < to; ++i) {
+  // What may begin at i, linked; returns the last position it took (i
+  // itself when nothing).
+  auto step = [&](size_t i) -> size_t {
     char c = text[i];
-    if (!kClasses.starts[static_cast<unsigned char>(c)]) continue;
-    if (c == '#' ? !hash : c == '(' ? !paren : !(ints || names)) continue;
+    if (!kClasses.starts[static_cast<unsigned char>(c)]) return i;
+    if (c == '#' ? !hash : c == '(' ? !paren : !(ints || names)) return i;
     bool boundary = i == 0 || !is_alnum(text[i - 1]);
     if (c == '#' && boundary) {
       size_t n = table_number(text, i + 1);
-      if (n == 0 || i + 1 + n > to) continue;
+      if (n == 0 || i + 1 + n > to) return i;
       flush(i);
       Ref r;
       r.kind = Reference::kTable;
@@ -578,11 +632,11 @@ void Linker::body(std::string_view text, size_t from, size_t to, std::string& ou
       plain = i + 1;
     } else if (c == '(') {
       std::string_view caption = caption_at(text.substr(0, to), i);
-      if (caption.empty()) continue;
+      if (caption.empty()) return i;
       size_t n = caption.size();
       uint32_t code = table_code(caption);
       auto it = ix_.tables.find(code);
-      if (it == ix_.tables.end() || it->second != page_ || !placed_tables_.insert(code).second) continue;
+      if (it == ix_.tables.end() || it->second != page_ || !placed_tables_.insert(code).second) return i;
       flush(i);
       out += "<span id=\"" + table_anchor(caption) + "\">";
       append_html(out, text.substr(i, n + 8));
@@ -595,7 +649,7 @@ void Linker::body(std::string_view text, size_t from, size_t to, std::string& ou
       size_t len = 0;
       if (c == 'I' && text.compare(i, 4, "INT ") == 0) {
         Ref r = parse_ref(text.substr(i, to - i));
-        if (r.kind != Reference::kInt) continue;
+        if (r.kind != Reference::kInt) return i;
         flush(i);
         std::string_view ref = text.substr(i, r.length);
         if (!link(r, ref, out)) append_html(out, ref);
@@ -604,7 +658,7 @@ void Linker::body(std::string_view text, size_t from, size_t to, std::string& ou
       } else if (names && file_name_at(text.substr(0, to), i, len)) {
         bool found;
         Target t = file_target(ix_, text.substr(i, len), found);
-        if (!found) continue;
+        if (!found) return i;
         flush(i);
         ++links;
         out += "<a href=\"";
@@ -615,6 +669,21 @@ void Linker::body(std::string_view text, size_t from, size_t to, std::string& ou
         i += len - 1;
         plain = i + 1;
       }
+    }
+    return i;
+  };
+  if (ints || names) {
+    for (size_t i = from; i < to; ++i) i = step(i);
+  } else {
+    // Only "#" and "(" can begin a link: from one to the next.
+    size_t next_hash = hash ? text.find('#', from) : std::string_view::npos;
+    size_t next_paren = paren ? text.find('(', from) : std::string_view::npos;
+    for (;;) {
+      size_t i = std::min(next_hash, next_paren);
+      if (i >= to) break;
+      size_t after = step(i) + 1;
+      if (next_hash < after) next_hash = text.find('#', after);
+      if (next_paren < after) next_paren = text.find('(', after);
     }
   }
   flush(to);
