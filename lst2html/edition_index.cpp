@@ -158,6 +158,8 @@ std::string entry_anchor(const Entry& e) {
   return a;
 }
 
+void append_entry_anchor(std::string& out, const Entry& e) { append_anchor(out, e.key, e.dup); }
+
 void append_page_file(std::string& out, const EditionIndex& ix, uint16_t page) {
   if (page < ix.page_files_.size()) out += ix.page_files_[page];
   else out += page_file(ix, page);
@@ -172,27 +174,39 @@ void append_entry_href(std::string& out, const EditionIndex& ix, const Entry& e,
 namespace {
 bool is_hex_field(std::string_view f) {
   for (char c : f)
-    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'))) return false;
   return true;
 }
 }  // namespace
 
 std::string register_text(const Entry& e) {
-  std::string r;
+  // At most "AX=4B00h/BX=0000h": made on the stack, for every entry twice.
+  char r[24];
+  size_t n = 0;
+  auto put = [&](std::string_view part) {
+    std::memcpy(r + n, part.data(), part.size());
+    n += part.size();
+  };
   bool ah = is_hex_field(e.ah()), al = is_hex_field(e.al());
-  if (ah && al) r = "AX=" + std::string(e.ah()) + std::string(e.al()) + "h";
-  else if (ah) r = "AH=" + std::string(e.ah()) + "h";
-  else if (al) r = "AL=" + std::string(e.al()) + "h";
+  if (ah || al) {
+    put(ah && al ? "AX=" : ah ? "AH=" : "AL=");
+    if (ah) put(e.ah());
+    if (al) put(e.al());
+    put("h");
+  }
   std::string_view reg = e.reg(), value = e.reg_value();
   if (reg != "--" && reg.find('-') == std::string_view::npos) {
     size_t digits = value.find('-');
     std::string_view v = value.substr(0, digits);
     if (!v.empty() && is_hex_field(v)) {
-      if (!r.empty()) r += '/';
-      r += std::string(reg) + "=" + std::string(v) + "h";
+      if (n) put("/");
+      put(reg);
+      put("=");
+      put(v);
+      put("h");
     }
   }
-  return r;
+  return std::string(r, n);
 }
 
 void append_href(std::string& out, const EditionIndex& ix, const Target& t, uint16_t from_page) {

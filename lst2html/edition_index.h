@@ -127,6 +127,7 @@ std::string page_title(const EditionIndex& ix, uint16_t page);
 // "21-4C--" (the interrupt, "-", AH and AL, then the further register and
 // its value when the divider names one), with ".2" etc. for repeats.
 std::string entry_anchor(const Entry& e);
+void append_entry_anchor(std::string& out, const Entry& e);
 std::string entry_anchor_stem(const char key[12]);
 // The registers of the key as a SeeAlso names them: "AH=4Ch", "AX=4B00h",
 // "AH=59h/BX=0000h"; empty for an entry of the whole interrupt.

@@ -105,9 +105,21 @@ std::string html(std::string_view text) {
   return out;
 }
 
+namespace {
+// The bytes a JavaScript string takes as they are, by table: the search
+// index holds every title.
+struct JsPlain {
+  bool of[256] = {};
+  JsPlain() {
+    for (int c = 0x20; c < 0x7F; ++c) of[c] = c != '"' && c != '\\' && c != '<' && c != '>';
+  }
+};
+const JsPlain kJsPlain;
+}  // namespace
+
 void append_js_string(std::string& out, std::string_view text) {
   static const char kHex[] = "0123456789abcdef";
-  auto plain = [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\' && c != '<' && c != '>'; };
+  auto plain = [](char c) { return kJsPlain.of[static_cast<unsigned char>(c)]; };
   out.push_back('"');
   for (size_t i = 0; i < text.size(); ++i) {
     if (plain(text[i])) {
