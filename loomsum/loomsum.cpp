@@ -66,14 +66,6 @@ bool find_volumes(const std::string& prefix, std::vector<Volume>* volumes, std::
 // Hands the divider line and title line of every entry to `entry`, in list
 // order: a title line ("INT ") right after a divider line that is not a
 // section's. The pair may straddle two volumes.
-// The first bytes of the lines read one by one: only a divider line
-// (and the line after it) can matter.
-struct DividerLead {
-  bool table[256] = {};
-  DividerLead() { table[size_t{'-'}] = true; }
-};
-const DividerLead kDividerLead;
-
 template <typename EntrySink>
 bool read_entries(const std::vector<Volume>& volumes, EntrySink&& entry, std::string* error) {
   platform::LineInput in;
@@ -89,8 +81,9 @@ bool read_entries(const std::vector<Volume>& volumes, EntrySink&& entry, std::st
     in.attach(fd);
     std::string_view line;
     for (;;) {
-      // Most lines are entry text: passed over in bulk.
-      if (!after_divider) in.skip_lines(kDividerLead.table);
+      // Most lines are entry text: passed over in bulk up to the next that
+      // may be a divider line (and the line after one is read anyway).
+      if (!after_divider) in.skip_lines_to('-');
       if (!in.next(line)) break;
       if (after_divider && listformat::is_title_line(line)) entry(divider, line);
       after_divider =

@@ -164,23 +164,26 @@ TEST(LineInputTest, SkippedLinesAreTheLinesNextWouldRead) {
       const L all = Lines(content, buffer);
       testing_support::TempDir dir;
       dir.write("f", content);
-      int fd = open(dir.file("f").c_str(), O_RDONLY);
-      LineInput in(255, buffer);
-      in.attach(fd);
-      size_t at = 0;
-      std::string_view line;
-      while (!in.at_end()) {
-        for (uint64_t n = in.skip_lines(stop); n > 0; --n, ++at) {
+      // skip_lines with that table, and skip_lines_to('-'), in turn.
+      for (bool to_lead : {false, true}) {
+        int fd = open(dir.file("f").c_str(), O_RDONLY);
+        LineInput in(255, buffer);
+        in.attach(fd);
+        size_t at = 0;
+        std::string_view line;
+        while (!in.at_end()) {
+          for (uint64_t n = to_lead ? in.skip_lines_to('-') : in.skip_lines(stop); n > 0; --n, ++at) {
+            ASSERT_LT(at, all.size()) << buffer;
+            EXPECT_TRUE(all[at].empty() || all[at][0] != '-') << buffer << " line " << at;
+          }
+          if (in.at_end()) break;
+          ASSERT_TRUE(in.next(line));
           ASSERT_LT(at, all.size()) << buffer;
-          EXPECT_TRUE(all[at].empty() || all[at][0] != '-') << buffer << " line " << at;
+          EXPECT_EQ(line, all[at++]) << buffer;
         }
-        if (in.at_end()) break;
-        ASSERT_TRUE(in.next(line));
-        ASSERT_LT(at, all.size()) << buffer;
-        EXPECT_EQ(line, all[at++]) << buffer;
+        EXPECT_EQ(at, all.size()) << buffer << (to_lead ? " to '-'" : "");
+        close(fd);
       }
-      EXPECT_EQ(at, all.size()) << buffer;
-      close(fd);
     }
   }
 }
