@@ -162,10 +162,12 @@ bool write_summary(const std::vector<Volume>& volumes, unsigned long entries,
                    platform::OutputWriter& out, std::string* error) {
   for (const std::string& line : heading(volumes.front().letter, volumes.back().letter, entries))
     out.line(line);
+  std::string line;
   return read_entries(
       volumes,
       [&](const std::string& divider, std::string_view title) {
-        out.line(summary_line(divider, title));
+        summary_line(divider, title, line);
+        out.line(line);
       },
       error);
 }

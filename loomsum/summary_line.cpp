@@ -39,8 +39,14 @@ void append_description(std::string& line, std::string_view title) {
 }  // namespace
 
 std::string summary_line(std::string_view divider, std::string_view title) {
-  using listformat::column;
   std::string line;
+  summary_line(divider, title, line);
+  return line;
+}
+
+void summary_line(std::string_view divider, std::string_view title, std::string& line) {
+  using listformat::column;
+  line.clear();
   line.reserve(kLineWidth + 8);
   line += column(divider, 9, '-');
   for (size_t col = 11; col <= 16; col += 2) {
@@ -52,7 +58,6 @@ std::string summary_line(std::string_view divider, std::string_view title) {
   if (line.size() > kLineWidth) line.resize(kLineWidth);
   size_t end = line.find_last_not_of(' ');
   line.resize(end == std::string::npos ? 0 : end + 1);
-  return line;
 }
 
 }  // namespace loomsum
