@@ -80,7 +80,11 @@ bool read_entries(const std::vector<Volume>& volumes, EntrySink&& entry, std::st
     }
     in.attach(fd);
     std::string_view line;
-    while (in.next(line)) {
+    for (;;) {
+      // Most lines are entry text: passed over in bulk up to the next that
+      // may be a divider line (and the line after one is read anyway).
+      if (!after_divider) in.skip_lines_to('-');
+      if (!in.next(line)) break;
       if (after_divider && listformat::is_title_line(line)) entry(divider, line);
       after_divider =
           listformat::is_divider_candidate(line) && !listformat::is_section_divider(line);
@@ -158,10 +162,12 @@ bool write_summary(const std::vector<Volume>& volumes, unsigned long entries,
                    platform::OutputWriter& out, std::string* error) {
   for (const std::string& line : heading(volumes.front().letter, volumes.back().letter, entries))
     out.line(line);
+  std::string line;
   return read_entries(
       volumes,
       [&](const std::string& divider, std::string_view title) {
-        out.line(summary_line(divider, title));
+        summary_line(divider, title, line);
+        out.line(line);
       },
       error);
 }

@@ -7,10 +7,14 @@ namespace loomsum {
 namespace {
 // Appends `text` with tabs expanded, up to the width of a row.
 void append(std::string& line, std::string_view text) {
-  for (char c : text) {
-    if (line.size() >= kLineWidth) return;
-    if (c == '\t') line.resize(line.size() / 8 * 8 + 8, ' ');
-    else line += c;
+  // The text between tabs in one piece each.
+  while (line.size() < kLineWidth) {
+    std::string_view room = text.substr(0, kLineWidth - line.size());
+    size_t tab = room.find('\t');
+    line.append(room.data(), tab == std::string_view::npos ? room.size() : tab);
+    if (tab == std::string_view::npos) return;
+    line.resize(line.size() / 8 * 8 + 8, ' ');
+    text.remove_prefix(tab + 1);
   }
 }
 
@@ -35,8 +39,14 @@ void append_description(std::string& line, std::string_view title) {
 }  // namespace
 
 std::string summary_line(std::string_view divider, std::string_view title) {
-  using listformat::column;
   std::string line;
+  summary_line(divider, title, line);
+  return line;
+}
+
+void summary_line(std::string_view divider, std::string_view title, std::string& line) {
+  using listformat::column;
+  line.clear();
   line.reserve(kLineWidth + 8);
   line += column(divider, 9, '-');
   for (size_t col = 11; col <= 16; col += 2) {
@@ -48,7 +58,6 @@ std::string summary_line(std::string_view divider, std::string_view title) {
   if (line.size() > kLineWidth) line.resize(kLineWidth);
   size_t end = line.find_last_not_of(' ');
   line.resize(end == std::string::npos ? 0 : end + 1);
-  return line;
 }
 
 }  // namespace loomsum

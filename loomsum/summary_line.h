@@ -19,5 +19,7 @@ constexpr size_t kLineWidth = 79;
 // title after its " -". Tabs are expanded, the line is cut to kLineWidth
 // and loses its trailing blanks.
 std::string summary_line(std::string_view divider, std::string_view title);
+// The same into `line`, whose room is kept from one entry to the next.
+void summary_line(std::string_view divider, std::string_view title, std::string& line);
 
 }  // namespace loomsum

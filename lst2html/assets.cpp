@@ -1,6 +1,7 @@
 #include "lst2html/assets.h"
 
 #include <bitset>
+#include <charconv>
 #include <cstdio>
 
 #include "lst2html/html_text.h"
@@ -224,9 +225,16 @@ std::string search_index_js(const EditionIndex& ix) {
     append_js_string(s, page_file(ix, p));
   }
   s += "],\nentries: [\n";
+  // A line per entry: made without a string for its page number.
+  std::string anchor;
   for (const Entry& e : ix.entries) {
-    s += '[' + std::to_string(e.page) + ',';
-    append_js_string(s, entry_anchor(e));
+    char page[8];
+    s += '[';
+    s.append(page, size_t(std::to_chars(page, page + sizeof page, e.page).ptr - page));
+    s += ',';
+    anchor.clear();
+    append_entry_anchor(anchor, e);
+    append_js_string(s, anchor);
     s += ',';
     append_js_string(s, e.title);
     s += "],\n";

@@ -1,6 +1,7 @@
 #include "lst2html/edition_index.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -124,20 +125,24 @@ std::string page_title(const EditionIndex& ix, uint16_t page) {
 
 namespace {
 void append_anchor(std::string& a, const char key[12], uint16_t dup) {
-  size_t start = a.size();
-  a.append(key, 2);
-  a += '-';
-  a.append(key + 2, 4);
-  std::string_view rest(key + 6, 6);
-  size_t last = rest.find_last_not_of('-');
-  if (last != std::string_view::npos) a.append(rest.substr(0, last + 1));
+  // Made on the stack and appended once: every link and entry needs one.
+  char anchor[32];
+  std::memcpy(anchor, key, 2);
+  anchor[2] = '-';
+  std::memcpy(anchor + 3, key + 2, 10);
+  size_t n = 13;  // the key's last six columns without their final "-"s
+  while (n > 7 && anchor[n - 1] == '-') --n;
   // Divider columns of a damaged list may hold anything.
-  for (size_t i = start; i < a.size(); ++i) {
-    char c = a[i];
+  for (size_t i = 0; i < n; ++i) {
+    char c = anchor[i];
     bool ok = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-';
-    if (!ok) a[i] = '_';
+    if (!ok) anchor[i] = '_';
   }
-  if (dup) a += "." + std::to_string(dup);
+  if (dup) {
+    anchor[n++] = '.';
+    n = size_t(std::to_chars(anchor + n, anchor + sizeof anchor, dup).ptr - anchor);
+  }
+  a.append(anchor, n);
 }
 }  // namespace
 
@@ -153,8 +158,15 @@ std::string entry_anchor(const Entry& e) {
   return a;
 }
 
+void append_entry_anchor(std::string& out, const Entry& e) { append_anchor(out, e.key, e.dup); }
+
+void append_page_file(std::string& out, const EditionIndex& ix, uint16_t page) {
+  if (page < ix.page_files_.size()) out += ix.page_files_[page];
+  else out += page_file(ix, page);
+}
+
 void append_entry_href(std::string& out, const EditionIndex& ix, const Entry& e, uint16_t from_page) {
-  if (e.page != from_page) out += page_file(ix, e.page);
+  if (e.page != from_page) append_page_file(out, ix, e.page);
   out += '#';
   append_anchor(out, e.key, e.dup);
 }
@@ -162,31 +174,43 @@ void append_entry_href(std::string& out, const EditionIndex& ix, const Entry& e,
 namespace {
 bool is_hex_field(std::string_view f) {
   for (char c : f)
-    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'))) return false;
   return true;
 }
 }  // namespace
 
 std::string register_text(const Entry& e) {
-  std::string r;
+  // At most "AX=4B00h/BX=0000h": made on the stack, for every entry twice.
+  char r[24];
+  size_t n = 0;
+  auto put = [&](std::string_view part) {
+    std::memcpy(r + n, part.data(), part.size());
+    n += part.size();
+  };
   bool ah = is_hex_field(e.ah()), al = is_hex_field(e.al());
-  if (ah && al) r = "AX=" + std::string(e.ah()) + std::string(e.al()) + "h";
-  else if (ah) r = "AH=" + std::string(e.ah()) + "h";
-  else if (al) r = "AL=" + std::string(e.al()) + "h";
+  if (ah || al) {
+    put(ah && al ? "AX=" : ah ? "AH=" : "AL=");
+    if (ah) put(e.ah());
+    if (al) put(e.al());
+    put("h");
+  }
   std::string_view reg = e.reg(), value = e.reg_value();
   if (reg != "--" && reg.find('-') == std::string_view::npos) {
     size_t digits = value.find('-');
     std::string_view v = value.substr(0, digits);
     if (!v.empty() && is_hex_field(v)) {
-      if (!r.empty()) r += '/';
-      r += std::string(reg) + "=" + std::string(v) + "h";
+      if (n) put("/");
+      put(reg);
+      put("=");
+      put(v);
+      put("h");
     }
   }
-  return r;
+  return std::string(r, n);
 }
 
 void append_href(std::string& out, const EditionIndex& ix, const Target& t, uint16_t from_page) {
-  if (t.page != from_page || t.anchor.empty()) out += page_file(ix, t.page);
+  if (t.page != from_page || t.anchor.empty()) append_page_file(out, ix, t.page);
   if (!t.anchor.empty()) {
     out += '#';
     out += t.anchor;

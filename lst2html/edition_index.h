@@ -107,6 +107,7 @@ struct EditionIndex {
   std::unordered_map<std::string, uint16_t> used_anchors_;
   std::vector<std::string> page_files_;  // by page, once finish() has run
   friend std::string page_file(const EditionIndex& ix, uint16_t page);
+  friend void append_page_file(std::string& out, const EditionIndex& ix, uint16_t page);
   // Per interrupt page: (function code, entry number), sorted.
   std::array<std::vector<std::pair<uint32_t, uint32_t>>, 257> functions_;
   // Where the codes of each AH (0-256) begin in functions_ of a page.
@@ -118,12 +119,15 @@ struct EditionIndex {
 
 // "int-21.html", "int-other.html", "notes.html", or the companion's page.
 std::string page_file(const EditionIndex& ix, uint16_t page);
+// The same, appended to `out` without a copy once finish() has run.
+void append_page_file(std::string& out, const EditionIndex& ix, uint16_t page);
 // The heading of an interrupt page: its overview title, else "INT 21".
 std::string page_title(const EditionIndex& ix, uint16_t page);
 
 // "21-4C--" (the interrupt, "-", AH and AL, then the further register and
 // its value when the divider names one), with ".2" etc. for repeats.
 std::string entry_anchor(const Entry& e);
+void append_entry_anchor(std::string& out, const Entry& e);
 std::string entry_anchor_stem(const char key[12]);
 // The registers of the key as a SeeAlso names them: "AH=4Ch", "AX=4B00h",
 // "AH=59h/BX=0000h"; empty for an entry of the whole interrupt.

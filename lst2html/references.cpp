@@ -1,10 +1,14 @@
 #include "lst2html/references.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
 #include "listformat/line_kinds.h"
 #include "lst2html/html_text.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace lst2html {
 
@@ -45,22 +49,34 @@ size_t hex_run(std::string_view s, size_t p, size_t max) {
 size_t skip_h(std::string_view s, size_t p) { return p < s.size() && (s[p] == 'h' || s[p] == 'H') ? p + 1 : p; }
 bool word_ends(std::string_view s, size_t p) { return p >= s.size() || !is_alnum(s[p]); }
 
+// Capitals by table, for the titles searched for quoted texts.
+struct UpperTable {
+  char of[256];
+  UpperTable() {
+    for (int c = 0; c < 256; ++c) of[c] = upper(char(c));
+  }
+};
+const UpperTable kUpper;
+
 bool contains_nocase(std::string_view hay, std::string_view needle) {
   if (needle.empty()) return false;
+  auto up = [](char c) { return kUpper.of[static_cast<unsigned char>(c)]; };
+  const char first = up(needle[0]);
   for (size_t i = 0; i + needle.size() <= hay.size(); ++i) {
-    size_t j = 0;
-    while (j < needle.size() && upper(hay[i + j]) == upper(needle[j])) ++j;
+    if (up(hay[i]) != first) continue;
+    size_t j = 1;
+    while (j < needle.size() && up(hay[i + j]) == up(needle[j])) ++j;
     if (j == needle.size()) return true;
   }
   return false;
 }
 
 // '"text"' at `p`: the text, and `p` moved past the closing quote.
-bool read_quote(std::string_view s, size_t& p, std::string& quote) {
+bool read_quote(std::string_view s, size_t& p, std::string_view& quote) {
   if (p >= s.size() || s[p] != '"') return false;
   size_t end = s.find('"', p + 1);
   if (end == std::string_view::npos || end == p + 1) return false;
-  quote.assign(s.substr(p + 1, end - p - 1));
+  quote = s.substr(p + 1, end - p - 1);
   p = end + 1;
   return true;
 }
@@ -75,7 +91,37 @@ size_t table_number(std::string_view s, size_t p) {
   return q - p;
 }
 
-bool parse_registers(std::string_view s, size_t& p, Reference& r) {
+}  // namespace
+
+// A reference as the linker works with it: the fields of a Reference as
+// characters and views into the text it was read from, so that the many
+// references of a list cost no strings.
+struct Ref {
+  Reference::Kind kind = Reference::kNone;
+  int number = -1;
+  char ah[2] = {'-', '-'}, al[2] = {'-', '-'}, reg[2] = {'-', '-'};
+  char reg_value[4] = {'-', '-', '-', '-'};
+  std::string_view quote;
+  std::string_view table;  // the table number
+  char call[10] = {};      // CALL: "F000:XXXX"
+  size_t call_size = 0;
+  uint32_t value = 0;
+  size_t length = 0;
+};
+
+namespace {
+
+bool none(const char (&field)[2]) { return field[0] == '-' && field[1] == '-'; }
+bool same2(const char* a, const char* b) { return a[0] == b[0] && a[1] == b[1]; }
+
+// Up to four hex digits (already checked) as a number.
+uint32_t hex_value(std::string_view digits) {
+  uint32_t v = 0;
+  for (char c : digits) v = v * 16 + uint32_t(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+  return v;
+}
+
+bool parse_registers(std::string_view s, size_t& p, Ref& r) {
   bool any = false, reg_taken = false;
   for (;;) {
     size_t q = p;
@@ -86,23 +132,30 @@ bool parse_registers(std::string_view s, size_t& p, Reference& r) {
     size_t name = q;
     while (q < s.size() && q - name < 3 && s[q] >= 'A' && s[q] <= 'Z') ++q;
     if (q - name < 2 || q >= s.size() || s[q] != '=') break;
-    std::string reg(s.substr(name, q - name));
+    std::string_view reg = s.substr(name, q - name);
     ++q;
     size_t digits = hex_run(s, q, 8);
     if (digits == 0) break;
-    std::string value = upper(s.substr(q, digits));
+    char value[8];
+    for (size_t i = 0; i < digits; ++i) value[i] = upper(s[q + i]);
     q = skip_h(s, q + digits);
     if (!word_ends(s, q) && s[q] != '"') break;
+    // One digit is padded with a zero.
+    auto set_byte = [&](char (&field)[2]) {
+      field[0] = digits == 2 ? value[0] : '0';
+      field[1] = value[digits - 1];
+    };
     if (reg == "AH" && digits <= 2) {
-      r.ah = std::string(2 - digits, '0') + value;
+      set_byte(r.ah);
     } else if (reg == "AL" && digits <= 2) {
-      r.al = std::string(2 - digits, '0') + value;
+      set_byte(r.al);
     } else if (reg == "AX" && digits == 4) {
-      r.ah = value.substr(0, 2);
-      r.al = value.substr(2);
+      std::memcpy(r.ah, value, 2);
+      std::memcpy(r.al, value + 2, 2);
     } else if (!reg_taken && reg.size() == 2 && (digits == 2 || digits == 4)) {
-      r.reg = reg;
-      r.reg_value = digits == 4 ? value : value + "--";
+      std::memcpy(r.reg, reg.data(), 2);
+      std::memcpy(r.reg_value, value, digits);
+      if (digits == 2) r.reg_value[2] = r.reg_value[3] = '-';
       reg_taken = true;
     } else {
       break;
@@ -114,14 +167,14 @@ bool parse_registers(std::string_view s, size_t& p, Reference& r) {
 }
 
 // The entries of an interrupt page that a reference's registers fit.
-bool fits(const Entry& e, const Reference& r) {
-  if (r.ah != "--" && e.ah() != r.ah) return false;
-  if (r.al != "--" && e.al() != r.al) return false;
-  if (r.reg != "--" && (e.reg() != r.reg || e.reg_value() != r.reg_value)) return false;
+bool fits(const Entry& e, const Ref& r) {
+  if (!none(r.ah) && !same2(e.key + 2, r.ah)) return false;
+  if (!none(r.al) && !same2(e.key + 4, r.al)) return false;
+  if (!none(r.reg) && (!same2(e.key + 6, r.reg) || std::memcmp(e.key + 8, r.reg_value, 4) != 0)) return false;
   return true;
 }
-bool exact(const Entry& e, const Reference& r) {
-  return e.ah() == r.ah && e.al() == r.al && e.reg() == r.reg;
+bool exact(const Entry& e, const Ref& r) {
+  return same2(e.key + 2, r.ah) && same2(e.key + 4, r.al) && same2(e.key + 6, r.reg);
 }
 
 // Entry numbers to look at: a run of the function index, or a whole page.
@@ -134,7 +187,7 @@ struct Candidates {
 
 // The entry a reference leads to; null with `page_only` set when it leads
 // to the top of an interrupt page, and with it clear when to nothing.
-const Entry* resolve_entry(const EditionIndex& ix, const Reference& r, int number, uint16_t& page_only) {
+const Entry* resolve_entry(const EditionIndex& ix, const Ref& r, int number, uint16_t& page_only) {
   page_only = 0xFFFF;
   int n = r.number >= 0 ? r.number : number;
   if (n < 0 || n > 255) return nullptr;
@@ -144,13 +197,13 @@ const Entry* resolve_entry(const EditionIndex& ix, const Reference& r, int numbe
   // need a look, and an exact one stands among those of its own key.
   auto candidates = [&](int al) {
     Candidates c;
-    int ah = hex2_value(r.ah);
-    if (ah < 0 && al == 256 && r.al == "--") ah = 256;  // the entries of the whole interrupt
+    int ah = hex2_value(std::string_view(r.ah, 2));
+    if (ah < 0 && al == 256 && none(r.al)) ah = 256;  // the entries of the whole interrupt
     if (ah < 0) c.page = &page;
     else c.run = ix.with_function(page_no, ah, al);
     return c;
   };
-  int al = hex2_value(r.al);
+  int al = hex2_value(std::string_view(r.al, 2));
   Candidates look = candidates(al >= 0 ? al : -1);
   Candidates own_key = candidates(al >= 0 ? al : 256);
   const Entry* pick = nullptr;
@@ -162,7 +215,7 @@ const Entry* resolve_entry(const EditionIndex& ix, const Reference& r, int numbe
     const Entry& e = ix.entries[own_key[k]];
     if (fits(e, r) && exact(e, r)) pick = &e;
   }
-  bool whole_interrupt = r.ah == "--" && r.al == "--" && r.reg == "--";
+  bool whole_interrupt = none(r.ah) && none(r.al) && none(r.reg);
   if (!pick && whole_interrupt) {
     if (!page.empty()) page_only = page_no;
     return nullptr;
@@ -174,7 +227,7 @@ const Entry* resolve_entry(const EditionIndex& ix, const Reference& r, int numbe
   return pick;
 }
 
-bool resolve_int(const EditionIndex& ix, const Reference& r, int number, Target& t) {
+bool resolve_int(const EditionIndex& ix, const Ref& r, int number, Target& t) {
   uint16_t page_only;
   const Entry* e = resolve_entry(ix, r, number, page_only);
   if (e) t = {e->page, entry_anchor(*e)};
@@ -182,7 +235,7 @@ bool resolve_int(const EditionIndex& ix, const Reference& r, int number, Target&
   return e || page_only != 0xFFFF;
 }
 
-bool resolve_item(const EditionIndex& ix, const Reference& r, Target& t) {
+bool resolve_item(const EditionIndex& ix, const Ref& r, Target& t) {
   CompanionKind kind = r.kind == Reference::kPort   ? CompanionKind::kPorts
                        : r.kind == Reference::kMem  ? CompanionKind::kMemory
                        : r.kind == Reference::kCmos ? CompanionKind::kCmos
@@ -206,10 +259,10 @@ bool resolve_item(const EditionIndex& ix, const Reference& r, Target& t) {
         if (k.has_range && k.lo == r.value && !best) best = &item;
         break;
       case Reference::kCall: {
-        if (k.text.size() != r.name.size()) break;
+        if (k.text.size() != r.call_size) break;
         bool same = true, wild = false;
         for (size_t i = 0; i < k.text.size() && same; ++i) {
-          if (k.text[i] == r.name[i]) continue;
+          if (k.text[i] == r.call[i]) continue;
           if (k.text[i] == 'X') wild = true;
           else same = false;
         }
@@ -225,16 +278,15 @@ bool resolve_item(const EditionIndex& ix, const Reference& r, Target& t) {
   return true;
 }
 
-}  // namespace
 
-Reference parse_reference(std::string_view s) {
-  Reference r;
+Ref parse_ref(std::string_view s) {
+  Ref r;
   size_t p = 0;
   if (starts_with(s, "#")) {
     size_t n = table_number(s, 1);
     if (n == 0) return r;
     r.kind = Reference::kTable;
-    r.name.assign(s.substr(1, n));
+    r.table = s.substr(1, n);
     r.length = 1 + n;
     return r;
   }
@@ -243,7 +295,7 @@ Reference parse_reference(std::string_view s) {
     p = 5;
     size_t digits = hex_run(s, p, port ? 4 : 2);
     if (digits == 0) return r;
-    r.value = uint32_t(std::stoul(std::string(s.substr(p, digits)), nullptr, 16));
+    r.value = hex_value(s.substr(p, digits));
     p = skip_h(s, p + digits);
     if (!word_ends(s, p)) return r;
     r.kind = port ? Reference::kPort : Reference::kCmos;
@@ -254,12 +306,12 @@ Reference parse_reference(std::string_view s) {
     p = 4;
     size_t seg = hex_run(s, p, 4);
     if (seg == 0) return r;
-    uint32_t v = uint32_t(std::stoul(std::string(s.substr(p, seg)), nullptr, 16));
+    uint32_t v = hex_value(s.substr(p, seg));
     p = skip_h(s, p + seg);
     if (p >= s.size() || s[p] != ':') return r;
     size_t off = hex_run(s, ++p, 4);
     if (off == 0) return r;
-    r.value = v << 16 | uint32_t(std::stoul(std::string(s.substr(p, off)), nullptr, 16));
+    r.value = v << 16 | hex_value(s.substr(p, off));
     p = skip_h(s, p + off);
     if (!word_ends(s, p)) return r;
     r.kind = Reference::kMem;
@@ -276,28 +328,29 @@ Reference parse_reference(std::string_view s) {
   }
   if (starts_with(s, "CALL ")) {
     p = 5;
-    std::string key;
+    char key[9];
     for (int part = 0; part < 2; ++part) {
       size_t q = p;
       while (q < s.size() && q - p < 4 && (is_hex(s[q]) || s[q] == 'x' || s[q] == 'X')) ++q;
       if (q - p != 4) return r;
-      key += upper(s.substr(p, 4));
+      for (size_t i = 0; i < 4; ++i) key[5 * part + i] = upper(s[p + i]);
       p = skip_h(s, q);
       if (part == 0) {
         if (p >= s.size() || s[p] != ':') return r;
-        key += ':';
+        key[4] = ':';
         ++p;
       }
     }
     if (!word_ends(s, p)) return r;
     r.kind = Reference::kCall;
-    r.name = key;
+    std::memcpy(r.call, key, 9);
+    r.call_size = 9;
     r.length = p;
     return r;
   }
   if (starts_with(s, "INT ")) {
     if (hex_run(s, 4, 3) != 2) return r;
-    r.number = std::stoi(std::string(s.substr(4, 2)), nullptr, 16);
+    r.number = int(hex_value(s.substr(4, 2)));
     p = skip_h(s, 6);
     if (!word_ends(s, p) && s[p] != '"') return r;
   }
@@ -310,18 +363,62 @@ Reference parse_reference(std::string_view s) {
   return r;
 }
 
-bool resolve(const EditionIndex& ix, const Reference& r, int number, Target& target) {
+// The Ref of a Reference, and back.
+Ref to_ref(const Reference& x) {
+  Ref r;
+  r.kind = x.kind;
+  r.number = x.number;
+  auto field = [](char* to, const std::string& from, size_t n) {
+    if (from.size() == n) std::memcpy(to, from.data(), n);
+  };
+  field(r.ah, x.ah, 2);
+  field(r.al, x.al, 2);
+  field(r.reg, x.reg, 2);
+  field(r.reg_value, x.reg_value, 4);
+  r.quote = x.quote;
+  r.table = x.name;
+  r.call_size = std::min<size_t>(x.name.size(), sizeof r.call);
+  std::memcpy(r.call, x.name.data(), r.call_size);
+  r.value = x.value;
+  r.length = x.length;
+  return r;
+}
+
+bool resolve_ref(const EditionIndex& ix, const Ref& r, int number, Target& target) {
   switch (r.kind) {
     case Reference::kNone: return false;
     case Reference::kInt: return resolve_int(ix, r, number, target);
     case Reference::kTable: {
-      auto it = ix.tables.find(table_code(r.name));
+      auto it = ix.tables.find(table_code(r.table));
       if (it == ix.tables.end()) return false;
-      target = {it->second, table_anchor(r.name)};
+      target = {it->second, table_anchor(r.table)};
       return true;
     }
     default: return resolve_item(ix, r, target);
   }
+}
+
+}  // namespace
+
+Reference parse_reference(std::string_view s) {
+  Ref r = parse_ref(s);
+  Reference x;
+  x.kind = r.kind;
+  x.number = r.number;
+  x.ah.assign(r.ah, 2);
+  x.al.assign(r.al, 2);
+  x.reg.assign(r.reg, 2);
+  x.reg_value.assign(r.reg_value, 4);
+  x.quote.assign(r.quote);
+  if (r.kind == Reference::kTable) x.name.assign(r.table);
+  if (r.kind == Reference::kCall) x.name.assign(r.call, r.call_size);
+  x.value = r.value;
+  x.length = r.length;
+  return x;
+}
+
+bool resolve(const EditionIndex& ix, const Reference& r, int number, Target& target) {
+  return resolve_ref(ix, to_ref(r), number, target);
 }
 
 void Linker::start_text(uint16_t page, int number) {
@@ -335,12 +432,29 @@ void Linker::miss(std::string_view text) {
   if (on_unresolved) on_unresolved(text, page_);
 }
 
-bool Linker::link(const Reference& r, std::string_view text, std::string& out) {
+bool Linker::link(const Ref& r, std::string_view text, std::string& out) {
+  if (r.kind == Reference::kTable) {
+    // Tables, the next most linked, need none either.
+    auto it = ix_.tables.find(table_code(r.table));
+    if (it == ix_.tables.end()) {
+      miss(text);
+      return false;
+    }
+    ++links;
+    out += "<a href=\"";
+    if (it->second != page_) append_page_file(out, ix_, it->second);
+    out += "#T";
+    out += r.table;
+    out += "\">";
+    append_html(out, text);
+    out += "</a>";
+    return true;
+  }
   // Entries, the most linked, need no Target built.
   uint16_t page_only = 0xFFFF;
   const Entry* e = r.kind == Reference::kInt ? resolve_entry(ix_, r, number_, page_only) : nullptr;
   Target t;
-  bool found = e || page_only != 0xFFFF || (r.kind != Reference::kInt && resolve(ix_, r, number_, t));
+  bool found = e || page_only != 0xFFFF || (r.kind != Reference::kInt && resolve_ref(ix_, r, number_, t));
   if (!found) {
     miss(text);
     return false;
@@ -398,7 +512,7 @@ void Linker::see_also_items(std::string_view text, size_t from, std::string& out
     append_html(out, text.substr(p, b - p));
     if (b < e) {
       std::string_view item = text.substr(b, e - b);
-      Reference r = parse_reference(item);
+      Ref r = parse_ref(item);
       size_t done = 0;
       if (r.kind != Reference::kNone) {
         if (link(r, item.substr(0, r.length), out)) done = r.length;
@@ -452,14 +566,45 @@ Target file_target(const EditionIndex& ix, std::string_view name, bool& found) {
 
 }  // namespace
 
+namespace {
+
+// Which of the bytes that can lead a link a text holds, in one pass of
+// sixteen bytes a step instead of a search for each.
+constexpr unsigned kHash = 1, kParen = 2, kCapitalI = 4, kDot = 8;
+unsigned leads_in(std::string_view text) {
+#if defined(__SSE2__)
+  __m128i hash = _mm_setzero_si128(), paren = hash, capital_i = hash, dot = hash;
+  auto add = [&](__m128i v) {
+    hash = _mm_or_si128(hash, _mm_cmpeq_epi8(v, _mm_set1_epi8('#')));
+    paren = _mm_or_si128(paren, _mm_cmpeq_epi8(v, _mm_set1_epi8('(')));
+    capital_i = _mm_or_si128(capital_i, _mm_cmpeq_epi8(v, _mm_set1_epi8('I')));
+    dot = _mm_or_si128(dot, _mm_cmpeq_epi8(v, _mm_set1_epi8('.')));
+  };
+  if (text.size() >= 16) {
+    const char* p = text.data();
+    for (size_t i = 0; i + 16 <= text.size(); i += 16) add(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+    // The last sixteen bytes again: the bytes after the text may not be there.
+    add(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + text.size() - 16)));
+    return (_mm_movemask_epi8(hash) ? kHash : 0) | (_mm_movemask_epi8(paren) ? kParen : 0) |
+           (_mm_movemask_epi8(capital_i) ? kCapitalI : 0) | (_mm_movemask_epi8(dot) ? kDot : 0);
+  }
+#endif
+  unsigned has = 0;
+  for (char c : text) has |= c == '#' ? kHash : c == '(' ? kParen : c == 'I' ? kCapitalI : c == '.' ? kDot : 0;
+  return has;
+}
+
+}  // namespace
+
 void Linker::body(std::string_view text, size_t from, size_t to, std::string& out) {
   // Most lines hold nothing to link: a look for the marks of each kind
   // first spares them the scan.
   std::string_view part = text.substr(from, to - from);
-  bool hash = part.find('#') != std::string_view::npos;
-  bool paren = part.find("(Table ") != std::string_view::npos;
-  bool ints = part.find("INT ") != std::string_view::npos;
-  bool names = part.find('.') != std::string_view::npos;
+  const unsigned has = leads_in(part);
+  bool hash = has & kHash;
+  bool paren = (has & kParen) && part.find("(Table ") != std::string_view::npos;
+  bool ints = (has & kCapitalI) && part.find("INT ") != std::string_view::npos;
+  bool names = has & kDot;
   if (!hash && !paren && !ints && !names) {
     append_html(out, part);
     return;
@@ -468,28 +613,30 @@ void Linker::body(std::string_view text, size_t from, size_t to, std::string& ou
   auto flush = [&](size_t upto) {
     append_html(out, text.substr(plain, upto - plain));
   };
-  for (size_t i = from; i < to; ++i) {
+  // What may begin at i, linked; returns the last position it took (i
+  // itself when nothing).
+  auto step = [&](size_t i) -> size_t {
     char c = text[i];
-    if (!kClasses.starts[static_cast<unsigned char>(c)]) continue;
-    if (c == '#' ? !hash : c == '(' ? !paren : !(ints || names)) continue;
+    if (!kClasses.starts[static_cast<unsigned char>(c)]) return i;
+    if (c == '#' ? !hash : c == '(' ? !paren : !(ints || names)) return i;
     bool boundary = i == 0 || !is_alnum(text[i - 1]);
     if (c == '#' && boundary) {
       size_t n = table_number(text, i + 1);
-      if (n == 0 || i + 1 + n > to) continue;
+      if (n == 0 || i + 1 + n > to) return i;
       flush(i);
-      Reference r;
+      Ref r;
       r.kind = Reference::kTable;
-      r.name.assign(text.substr(i + 1, n));
+      r.table = text.substr(i + 1, n);
       if (!link(r, text.substr(i, n + 1), out)) append_html(out, text.substr(i, n + 1));
       i += n;
       plain = i + 1;
     } else if (c == '(') {
       std::string_view caption = caption_at(text.substr(0, to), i);
-      if (caption.empty()) continue;
+      if (caption.empty()) return i;
       size_t n = caption.size();
       uint32_t code = table_code(caption);
       auto it = ix_.tables.find(code);
-      if (it == ix_.tables.end() || it->second != page_ || !placed_tables_.insert(code).second) continue;
+      if (it == ix_.tables.end() || it->second != page_ || !placed_tables_.insert(code).second) return i;
       flush(i);
       out += "<span id=\"" + table_anchor(caption) + "\">";
       append_html(out, text.substr(i, n + 8));
@@ -501,8 +648,8 @@ void Linker::body(std::string_view text, size_t from, size_t to, std::string& ou
                             c == 'o' || c == 'F' || c == 'f' || c == 'B' || c == 'b')) {
       size_t len = 0;
       if (c == 'I' && text.compare(i, 4, "INT ") == 0) {
-        Reference r = parse_reference(text.substr(i, to - i));
-        if (r.kind != Reference::kInt) continue;
+        Ref r = parse_ref(text.substr(i, to - i));
+        if (r.kind != Reference::kInt) return i;
         flush(i);
         std::string_view ref = text.substr(i, r.length);
         if (!link(r, ref, out)) append_html(out, ref);
@@ -511,7 +658,7 @@ void Linker::body(std::string_view text, size_t from, size_t to, std::string& ou
       } else if (names && file_name_at(text.substr(0, to), i, len)) {
         bool found;
         Target t = file_target(ix_, text.substr(i, len), found);
-        if (!found) continue;
+        if (!found) return i;
         flush(i);
         ++links;
         out += "<a href=\"";
@@ -522,6 +669,21 @@ void Linker::body(std::string_view text, size_t from, size_t to, std::string& ou
         i += len - 1;
         plain = i + 1;
       }
+    }
+    return i;
+  };
+  if (ints || names) {
+    for (size_t i = from; i < to; ++i) i = step(i);
+  } else {
+    // Only "#" and "(" can begin a link: from one to the next.
+    size_t next_hash = hash ? text.find('#', from) : std::string_view::npos;
+    size_t next_paren = paren ? text.find('(', from) : std::string_view::npos;
+    for (;;) {
+      size_t i = std::min(next_hash, next_paren);
+      if (i >= to) break;
+      size_t after = step(i) + 1;
+      if (next_hash < after) next_hash = text.find('#', after);
+      if (next_paren < after) next_paren = text.find('(', after);
     }
   }
   flush(to);

@@ -39,6 +39,9 @@ std::string_view caption_at(std::string_view text, size_t p);
 // stands in (-1 for none), which bare register items ("AH=4Ch") name.
 bool resolve(const EditionIndex& ix, const Reference& r, int number, Target& target);
 
+// A Reference as the linker holds it, without strings (references.cpp).
+struct Ref;
+
 // Turns text lines into HTML with links, counting what it links and what it
 // leaves as text. The anchors of table captions are placed once, at the
 // caption the index found first.
@@ -60,7 +63,7 @@ class Linker {
  private:
   void body(std::string_view text, size_t from, size_t to, std::string& out);
   void see_also_items(std::string_view text, size_t from, std::string& out);
-  bool link(const Reference& r, std::string_view text, std::string& out);
+  bool link(const Ref& r, std::string_view text, std::string& out);
   void miss(std::string_view text);
 
   const EditionIndex& ix_;

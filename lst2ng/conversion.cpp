@@ -16,6 +16,7 @@
 
 #include "listformat/line_kinds.h"
 #include "platform/file_lookup.h"
+#include "platform/short_copy.h"
 
 namespace lst2ng {
 
@@ -41,6 +42,15 @@ bool IsDivider(std::string_view line) {
   return line.size() >= 5 && std::memcmp(line.data(), "-----", 5) == 0;
 }
 
+// Two columns of a divider as a code; "--" reads as none. Set in place,
+// as it is for every entry.
+void SetCode(std::string& to, const char* code) {
+  const char* c = code[0] == '-' && code[1] == '-' ? "  " : code;
+  if (to.size() != 2) to.resize(2);
+  to[0] = c[0];
+  to[1] = c[1];
+}
+
 // What an entry takes from the line that ends the entry before it.
 struct DividerColumns {
   char category = ' ';
@@ -57,10 +67,9 @@ struct DividerColumns {
   }
   void ApplyTo(RunState& st) const {
     st.CategoryLetter = category;
-    st.FunctionCode.assign(code, 2);
-    st.SubfunctionCode.assign(code + 2, 2);
-    if (st.FunctionCode == "--") st.FunctionCode = "  ";
-    if (st.SubfunctionCode == "--") st.SubfunctionCode = "  ";
+    // "--" reads as no code.
+    SetCode(st.FunctionCode, code);
+    SetCode(st.SubfunctionCode, code + 2);
   }
 };
 }  // namespace
@@ -152,7 +161,26 @@ void AppendNormalized(const RunState& st, std::string_view text, std::string& ou
   out.resize(start + text.size());
   // A blank stays a blank, so what follows one is read from the input.
   char* to = out.data() + start;
-  for (size_t i = 0; i < text.size(); ++i) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen at a time: every capital lowered, then a small letter after a
+  // blank (or first) raised. Letters are told by a signed compare of c - 'A'.
+  auto letters = [](__m128i v, char first) {
+    __m128i off = _mm_xor_si128(_mm_sub_epi8(v, _mm_set1_epi8(first)), _mm_set1_epi8(char(0x80)));
+    return _mm_cmplt_epi8(off, _mm_set1_epi8(char(0x80 + 26)));
+  };
+  const __m128i case_bit = _mm_set1_epi8(32), blank = _mm_set1_epi8(' ');
+  for (; i + 16 <= text.size(); i += 16) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    __m128i before = i == 0 ? _mm_or_si128(_mm_slli_si128(v, 1), _mm_cvtsi32_si128(' '))
+                            : _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i - 1));
+    v = _mm_add_epi8(v, _mm_and_si128(letters(v, 'A'), case_bit));
+    __m128i raise = _mm_and_si128(letters(v, 'a'), _mm_cmpeq_epi8(before, blank));
+    v = _mm_sub_epi8(v, _mm_and_si128(raise, case_bit));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), v);
+  }
+#endif
+  for (; i < text.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
     bool after_blank = i == 0 || text[i - 1] == ' ';
     c = static_cast<unsigned char>(c + (unsigned(c - 'A') < 26 ? 32 : 0));
@@ -178,13 +206,22 @@ namespace {
 // BuildHeading, appended to `out`: the first "%f", "%s" and "%c" of the
 // format are filled in.
 void AppendStyle(const RunState& st, std::string& out) {
-  bool has_fn = st.FunctionCode != "  ";
-  bool has_sub = st.SubfunctionCode != "  ";
+  auto blank = [](const std::string& code) { return code.size() == 2 && code[0] == ' ' && code[1] == ' '; };
+  bool has_fn = !blank(st.FunctionCode);
+  bool has_sub = !blank(st.SubfunctionCode);
   std::string_view format = has_fn && has_sub ? st.settings.FormatFnSub
                             : has_fn          ? st.settings.FormatFn
                                               : st.settings.FormatNone;
   format = format.substr(0, kFormatCapacity);
-  size_t start = out.size();
+  // Built on the stack and appended once, cut to the capacity: only the
+  // first kFormatCapacity characters are kept, so the rest need not be made.
+  char built[kFormatCapacity + 48];
+  size_t n = 0;
+  auto put = [&](const char* text, size_t len) {
+    len = std::min(len, kFormatCapacity - n);
+    platform::copy_short(built + n, text, len);
+    n += len;
+  };
   bool filled[3] = {false, false, false};
   size_t literal = 0;  // start of the text not yet copied
   for (size_t i = 0; i + 1 < format.size(); ++i) {
@@ -192,12 +229,13 @@ void AppendStyle(const RunState& st, std::string& out) {
     int kind = format[i + 1] == 'f' ? 0 : format[i + 1] == 's' ? 1 : format[i + 1] == 'c' ? 2 : -1;
     if (kind < 0 || filled[kind]) continue;
     filled[kind] = true;
-    out.append(format.data() + literal, i - literal);
-    out += kind == 0 ? st.FunctionCode : kind == 1 ? st.SubfunctionCode : st.FlagLetters;
+    put(format.data() + literal, i - literal);
+    const std::string& field = kind == 0 ? st.FunctionCode : kind == 1 ? st.SubfunctionCode : st.FlagLetters;
+    put(field.data(), field.size());
     literal = ++i + 1;
   }
-  out.append(format.data() + literal, format.size() - literal);
-  if (out.size() - start > kFormatCapacity) out.resize(start + kFormatCapacity);
+  put(format.data() + literal, format.size() - literal);
+  out.append(built, n);
 }
 }  // namespace
 
@@ -261,25 +299,30 @@ SectionCheck CheckSection(RunState& st, std::string_view heading) {
 }
 
 void WriteShortEntryHead(RunState& st, std::string_view heading, bool with_category) {
-  platform::OutputWriter& out = st.CurrentFile->out;
   std::string_view short76 = heading.substr(0, 76);
-  out.write("!Short: ");
-  out.line(short76);
-  out.line("");
-  out.write("^U");
+  // The five lines in one piece: one write per entry instead of a dozen.
+  char head[192];
+  size_t n = 0;
+  auto put = [&](std::string_view text) {
+    platform::copy_short(head + n, text.data(), text.size());
+    n += text.size();
+  };
+  put("!Short: ");
+  put(short76);
+  put("\r\n\r\n^U");
   if (with_category && starts_with(heading, "Int")) {
-    static const std::string kBlanks(73, ' ');
     std::string_view shown = heading.substr(0, 73);
-    out.write(shown);
-    out.write(std::string_view(kBlanks).substr(shown.size()));
-    out.write("^U  [^B");
-    out.put(st.CategoryLetter);
-    out.line("^B]");
+    put(shown);
+    std::memset(head + n, ' ', 73 - shown.size());
+    n += 73 - shown.size();
+    put("^U  [^B");
+    head[n++] = st.CategoryLetter;
+    put("^B]\r\n\r\n");
   } else {
-    out.write(short76);
-    out.line("^U");
+    put(short76);
+    put("^U\r\n\r\n");
   }
-  out.line("");
+  st.CurrentFile->out.write(std::string_view(head, n));
 }
 
 namespace {
@@ -596,7 +639,6 @@ bool ConvertList(RunState& st) {
   st.CurrentFile = &st.index;
   st.EntryNumber = 1;
   st.EntriesInFile = 1;
-  std::string title;
   for (;;) {
     if (st.volume.lines.at_end()) {
       NextVolume next = OpenNextVolume(st);
@@ -604,9 +646,9 @@ bool ConvertList(RunState& st) {
       if (next == NextVolume::kListEnded) break;
       continue;
     }
-    std::string_view line;
-    st.volume.lines.next(line);
-    title.assign(line);
+    // The title is used up before the next line is read.
+    std::string_view title;
+    st.volume.lines.next(title);
     if (!ConvertEntry(st, title)) return false;
   }
   if (st.CurrentFile == &st.section && !CloseOutput(st, st.section)) return false;

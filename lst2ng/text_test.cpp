@@ -99,6 +99,10 @@ TEST(NormalizeTitle, CapitalisesWordsThenAppliesTheTableInOrder) {
   RunState st;
   EXPECT_EQ(NormalizeTitle(st, "DOS 2+ - EXEC"), "Dos 2+ - Exec");
   EXPECT_EQ(NormalizeTitle(st, "mIXED case\twords-and (PARENS)"), "Mixed Case\twords-and (parens)");
+  // Only ASCII letters change, at every place of a long title; the letter
+  // after a blank is raised across the blocks a title is read in.
+  EXPECT_EQ(NormalizeTitle(st, "@AZ[`az{ \xc1\xe1 \x80ZZ word \x9a  AT 15|b ENDS HERE x"),
+            "@az[`az{ \xc1\xe1 \x80zz Word \x9a  At 15|b Ends Here X");
 
   TempDir d;
   d.write("CONVERT.TXT",

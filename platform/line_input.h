@@ -38,6 +38,10 @@ class LineInput {
   // (a line end counts as an empty line's first byte); returns how many.
   // For a reader that looks at a few kinds of lines only and counts the rest.
   uint64_t skip_lines(const bool (&stop)[256]);
+  // The same for a reader that stops only at lines beginning with `lead`
+  // (neither a line end nor the end mark): faster, as it tests no line
+  // on its own.
+  uint64_t skip_lines_to(char lead);
   // No line left (a read error also ends the input).
   bool at_end() {
     if (pos_ < len_ && !skip_lf_ && buf_[pos_] != '\x1a') return false;  // the common case
@@ -49,6 +53,9 @@ class LineInput {
  private:
   bool fill();
   bool has_data();
+
+  // Room after the data: kReadPast for callers, 65 for block scans.
+  static constexpr size_t kSlack = kReadPast > 65 ? kReadPast : 65;
 
   size_t limit_;
   int fd_ = -1;

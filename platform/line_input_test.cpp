@@ -73,6 +73,49 @@ TEST(LineInputTest, TheBytesAfterALineCanBeRead) {
   }
 }
 
+// Lines around the sizes where pieces and blocks end, each with a tab or a
+// colon or neither at its start, its middle or its end, against lines cut
+// from the text by hand; marks exact for a line that lies in one buffer.
+TEST(LineInputTest, LongAndShortLinesAndTheirMarksAtEveryBufferSize) {
+  std::string text;
+  L expected;
+  std::vector<unsigned> expected_marks;
+  const char* ends[] = {"\r\n", "\n", "\r"};
+  size_t k = 0;
+  for (size_t n : {1, 15, 16, 17, 63, 64, 65, 126, 127, 128, 254, 255}) {
+    for (char mark : {'x', '\t', ':'}) {
+      for (size_t at : {size_t(0), n / 2, n - 1}) {
+        std::string line(n, 'y');
+        line[at] = mark;
+        text += line + ends[k++ % 3];
+        expected.push_back(line);
+        expected_marks.push_back(mark == '\t' ? LineInput::kTab : mark == ':' ? LineInput::kColon : 0u);
+      }
+    }
+  }
+  for (const std::string& tail : {std::string(), std::string("last"), std::string("\x1a") + text}) {
+    if (tail == "last") expected.push_back("last"), expected_marks.push_back(0);
+    for (size_t buffer : {1, 2, 63, 64, 65, 127, 128, 255, 256, 4096, 1 << 18}) {
+      EXPECT_EQ(Lines(text + tail, buffer), expected) << buffer;
+      testing_support::TempDir dir;
+      dir.write("f", text + tail);
+      int fd = open(dir.file("f").c_str(), O_RDONLY);
+      LineInput in(255, buffer);
+      in.attach(fd);
+      std::string_view line;
+      for (size_t i = 0; i < expected.size() && in.next(line); ++i) {
+        if (buffer == 1 << 18 && i < expected_marks.size() - (tail == "last")) {  // a cut line claims both
+          EXPECT_EQ(in.line_marks(), expected_marks[i]) << i;
+        } else {
+          EXPECT_EQ(in.line_marks() & expected_marks[i], expected_marks[i]) << buffer << " line " << i;
+        }
+      }
+      close(fd);
+    }
+    if (tail == "last") expected.pop_back(), expected_marks.pop_back();
+  }
+}
+
 TEST(LineInputTest, MarksTellWhichLinesMayHoldTabsAndColons) {
   std::string text = std::string(20, 'x') + "\t\r\nplain line of more than sixteen\r\nDS:DX\r\n" +
                      std::string(300, 'y') + ":\n";
@@ -113,28 +156,34 @@ TEST(LineInputTest, SkippedLinesAreTheLinesNextWouldRead) {
   }
   bool stop[256] = {};
   stop[static_cast<unsigned char>('-')] = true;
-  for (const std::string& content : {text, text + "tail", text + "cut\x1a" + text}) {
-    for (size_t buffer : {1, 2, 3, 5, 64, 127, 128, 255, 256, 4096}) {
+  // CRs next to CRs and LFs, and text right after an end mark.
+  const std::string ends_in_a_row = "a\r\r\nb\n\r-c\r\r\r\n\n-\r\nx\r";
+  for (const std::string& content : {text, text + "tail", text + "cut\x1a" + text,
+                                     ends_in_a_row + text + ends_in_a_row, text + "x\r\x1a-"}) {
+    for (size_t buffer : {1, 2, 3, 5, 63, 64, 65, 127, 128, 255, 256, 4096}) {
       const L all = Lines(content, buffer);
       testing_support::TempDir dir;
       dir.write("f", content);
-      int fd = open(dir.file("f").c_str(), O_RDONLY);
-      LineInput in(255, buffer);
-      in.attach(fd);
-      size_t at = 0;
-      std::string_view line;
-      while (!in.at_end()) {
-        for (uint64_t n = in.skip_lines(stop); n > 0; --n, ++at) {
+      // skip_lines with that table, and skip_lines_to('-'), in turn.
+      for (bool to_lead : {false, true}) {
+        int fd = open(dir.file("f").c_str(), O_RDONLY);
+        LineInput in(255, buffer);
+        in.attach(fd);
+        size_t at = 0;
+        std::string_view line;
+        while (!in.at_end()) {
+          for (uint64_t n = to_lead ? in.skip_lines_to('-') : in.skip_lines(stop); n > 0; --n, ++at) {
+            ASSERT_LT(at, all.size()) << buffer;
+            EXPECT_TRUE(all[at].empty() || all[at][0] != '-') << buffer << " line " << at;
+          }
+          if (in.at_end()) break;
+          ASSERT_TRUE(in.next(line));
           ASSERT_LT(at, all.size()) << buffer;
-          EXPECT_TRUE(all[at].empty() || all[at][0] != '-') << buffer << " line " << at;
+          EXPECT_EQ(line, all[at++]) << buffer;
         }
-        if (in.at_end()) break;
-        ASSERT_TRUE(in.next(line));
-        ASSERT_LT(at, all.size()) << buffer;
-        EXPECT_EQ(line, all[at++]) << buffer;
+        EXPECT_EQ(at, all.size()) << buffer << (to_lead ? " to '-'" : "");
+        close(fd);
       }
-      EXPECT_EQ(at, all.size()) << buffer;
-      close(fd);
     }
   }
 }

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/cpu_features.h"
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -149,12 +151,7 @@ __attribute__((target("avx2"))) inline BlockMasks scan_block_avx2(const char* p,
   }
   return m;
 }
-bool have_avx2() {
-  // Static initialisers may run before the library has looked at the CPU.
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
-}
-const bool kHaveAvx2 = have_avx2();
+const bool kHaveAvx2 = cpu_has_avx2();
 #endif
 
 BlockMasks scan_block_sse2(const char* p, bool mark) {
