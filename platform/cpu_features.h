@@ -4,7 +4,8 @@
 
 namespace platform {
 
-// AVX2 instructions, checked at run time; false where it cannot be asked.
+// AVX2 instructions, checked at run time; false where it cannot be asked,
+// and when the environment sets INTLIST_NO_AVX2.
 bool cpu_has_avx2();
 
 }  // namespace platform
