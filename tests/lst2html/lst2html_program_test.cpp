@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -388,14 +389,19 @@ TEST_F(FixtureEdition, ChromiumSearchesFromTheDiskAndShowsThePages) {
   EXPECT_NE(r.out.find("href=\"int-2f.html#2F-1600\"", box), std::string::npos) << r.out.substr(box, 400);
   EXPECT_EQ(r.out.find("<div class=\"results\" hidden"), std::string::npos);
 
+  // Each shot is taken in a directory of this run's own and then copied
+  // out for a person to look at: the suite runs twice at once (the SSE2
+  // run), and both keep the artefacts under the same names.
   for (const char* page : {"index.html", "int-21.html"}) {
     TempDir shot_profile;
-    std::string shot = artefacts + "/" + std::string(page) + ".png";
-    std::remove(shot.c_str());
+    std::string shot = shot_profile.file("shot.png");
     RunResult s = browse(shot_profile, "--screenshot='" + shot + "'", "file://" + out + "/" + page);
     EXPECT_EQ(s.status, 0) << s.err;
     struct stat st;
-    EXPECT_TRUE(stat(shot.c_str(), &st) == 0 && st.st_size > 1000) << shot;
+    EXPECT_TRUE(stat(shot.c_str(), &st) == 0 && st.st_size > 1000) << page;
+    std::error_code ignored;
+    std::filesystem::copy_file(shot, artefacts + "/" + page + ".png",
+                               std::filesystem::copy_options::overwrite_existing, ignored);
   }
 }
 
