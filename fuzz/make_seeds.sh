@@ -9,13 +9,14 @@
 # peldoran_include: the include files; OUT_DIR/tolvarin_cfg: the
 # configuration and each of its sections alone; OUT_DIR/lst2ng_titles: a
 # case table and each entry; OUT_DIR/lst2ng_sources: LST2NG's source files
-# as a set, and the volumes with each companion alone.
+# as a set, and the volumes with each companion alone; OUT_DIR/lst2html:
+# the volumes as one list with the companions that are items.
 set -eu
 src=$1/examples
 out=$2
 export LC_ALL=C
 rm -rf "$out"
-mkdir -p "$out"/{list,peldoran_cfg,peldoran_include,tolvarin_cfg,lst2ng_titles,lst2ng_sources}
+mkdir -p "$out"/{list,peldoran_cfg,peldoran_include,tolvarin_cfg,lst2ng_titles,lst2ng_sources,lst2html}
 
 # cut FILE PREFIX: the part before the first divider line, then each entry.
 cut_entries() {
@@ -63,3 +64,7 @@ for c in "${companions[@]}"; do
     for d in "${companions[@]}"; do brk; [ "$d" != "$c" ] || cat "$src/list/$c"; done; } >"$out/lst2ng_sources/$c"
 done
 
+# lst2html: INTERRUP.LST, then PORTS.LST, MEMORY.LST and CMOS.LST.
+{ cat "$src/list/INTERRUP.A" "$src/list/INTERRUP.B"
+  for c in PORTS.LST MEMORY.LST CMOS.LST; do brk; cat "$src/list/$c"; done; } >"$out/lst2html/volumes+items"
+cp "$src/lsthelpc/SAMPLE.LST" "$out/lst2html/"
