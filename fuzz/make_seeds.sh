@@ -9,7 +9,8 @@
 # peldoran_include: the include files; OUT_DIR/tolvarin_cfg: the
 # configuration and each of its sections alone; OUT_DIR/lst2ng_titles: a
 # case table and each entry; OUT_DIR/lst2ng_sources: LST2NG's source files
-# as a set, and the volumes with each companion alone; OUT_DIR/lst2html:
+# as a set (also with keys that choose a style of the user's), and the
+# volumes with each companion alone; OUT_DIR/lst2html:
 # the volumes as one list with the companions that are items.
 set -eu
 src=$1/examples
@@ -59,6 +60,7 @@ for e in "$out"/list/entry.*; do { convert; brk; cat "$e"; } >"$out/lst2ng_title
 companions=(GLOSSARY.LST MEMORY.LST PORTS.LST CMOS.LST 86BUGS.LST)
 { cat "$src/list/INTERRUP.A"; brk; cat "$src/list/INTERRUP.B"
   for c in "${companions[@]}"; do brk; cat "$src/list/$c"; done; brk; convert; } >"$out/lst2ng_sources/all"
+{ cat "$out/lst2ng_sources/all"; brk; printf 'U%%f/%%s %%c -\r%%f %%c -\r%%c -\r'; } >"$out/lst2ng_sources/all+user-style"
 for c in "${companions[@]}"; do
   { cat "$src/list/INTERRUP.A"; brk; cat "$src/list/INTERRUP.B"
     for d in "${companions[@]}"; do brk; [ "$d" != "$c" ] || cat "$src/list/$c"; done; } >"$out/lst2ng_sources/$c"
