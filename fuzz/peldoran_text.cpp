@@ -7,6 +7,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "fuzz/fuzz_support.h"
+#include "peldoran/text_line.h"
 #include "peldoran/topics.h"
 
 namespace {
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> pieces;
   for (std::string_view line : fuzz::lines(text)) {
     std::string body;
-    for (char c : line.substr(0, 120))
+    for (char c : line.substr(0, 126))
       if (c != '\r' && c != '\n' && c != '\x1a') body.push_back(c);
     if (body.compare(0, 8, "--------") == 0) continue;
     run += body + "\r\n";
@@ -48,7 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     states[i]->settings.max_topic_size = max_size;
     states[i]->topic_name = "Fuzz";
   }
-  peldoran::emit_run(at_once, run);
+  // It lies in the input buffer, whose bytes after it may be read; stale
+  // data there, tabs and line feeds, must not count.
+  std::string stored = run;
+  for (size_t i = 0; i < peldoran::kRunReadPast; ++i) stored += "\t\n"[i % 2];
+  peldoran::emit_run(at_once, std::string_view(stored).substr(0, run.size()));
   for (const std::string& piece : pieces)
     peldoran::emit_line(one_by_one, piece, peldoran::Mode::plain_text);
   fuzz::expect(written(at_once, fds[0]) == written(one_by_one, fds[1]), "emit_run is emit_line line by line");

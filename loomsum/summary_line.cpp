@@ -45,13 +45,17 @@ std::string summary_line(std::string_view divider, std::string_view title) {
 }
 
 void summary_line(std::string_view divider, std::string_view title, std::string& line) {
-  using listformat::column;
+  // The viewer would expand a tab in a field and move the columns after it.
+  auto field = [divider](size_t col) {
+    char c = listformat::column(divider, col, '-');
+    return c == '\t' ? ' ' : c;
+  };
   line.clear();
   line.reserve(kLineWidth + 8);
-  line += column(divider, 9, '-');
+  line += field(9);
   for (size_t col = 11; col <= 16; col += 2) {
-    line += column(divider, col, '-');
-    line += column(divider, col + 1, '-');
+    line += field(col);
+    line += field(col + 1);
     line += ' ';
   }
   append_description(line, title);

@@ -28,6 +28,8 @@ TEST(SummaryLine, FieldsAndTitleShapes) {
       {"bare number", d45, "INT 21", "D21 4C --"},
       {"tab after the number", d45, "INT 21\t- TAB", "D21 4C -- TAB"},
       {"tab expanded", d45, "INT 21 - A\tB", "D21 4C -- A     B"},
+      // A damaged divider keeps the columns of the row.
+      {"tab in the fields", "--------\t-21\t3", "INT 21 - X", " 21  3 -- X"},
   };
   for (const Case& c : cases) EXPECT_EQ(summary_line(c.divider, c.title), c.line) << c.name;
 }

@@ -513,7 +513,8 @@ void ShowProgress(RunState& st, std::string_view heading) {
   char* end = std::to_chars(line, line + 12, st.EntryNumber).ptr;
   *end++ = ' ';
   std::string_view shown = heading.substr(0, 60);
-  std::memcpy(end, shown.data(), shown.size());
+  // An empty heading (a trimmed line of blanks) may point nowhere.
+  if (!shown.empty()) std::memcpy(end, shown.data(), shown.size());
   if (con.screen) {
     // Control characters of the list would act on the terminal.
     for (char* c = end; c < end + shown.size(); ++c) {

@@ -269,5 +269,16 @@ TEST(ShowProgress, OneLineRewrittenOnATerminalOneLineEachOtherwise) {
   }
 }
 
+// A CMOS section heading of blanks alone trims to nothing, a view of no
+// bytes that need not point anywhere.
+TEST(ShowProgress, ABlankHeadingShowsTheNumberAlone) {
+  Conversion c;
+  c.Source("INTERRUP.A", kHead);
+  c.Source("CMOS.LST", Lines({"       "}));
+  c.Run();
+  EXPECT_NE(c.con.pending.find("\n1 \n"), std::string::npos);
+  EXPECT_EQ(c.Out("QV004"), Lines({"", "!Short: ", "", "^U^U", "", ""}));
+}
+
 }  // namespace
 }  // namespace lst2ng

@@ -68,6 +68,8 @@ size_t format_text_body(std::string_view line, bool ends, char* out) {
 
 namespace {
 
+static_assert(kRunReadPast <= platform::TextInput::kReadPast, "runs are read from the input buffer");
+
 // format_text_run with blocks of `W` bytes from `load_stops`, which copies
 // them to the output and returns the bits of their tabs and line feeds.
 template <size_t W, typename LoadStops>

@@ -30,8 +30,8 @@ size_t format_text_body(std::string_view body, bool ends, char* out);
 constexpr size_t kMaxTextBytes = 1 + 128 * 8 + 2;
 
 // format_text_body for a run of stored lines (each ending CR LF, none
-// longer than a piece, and 32 readable bytes after the last, as the input
-// buffer has them), line after line into `out`, which has room for `room`
+// longer than a piece, and kRunReadPast readable bytes after the last, as
+// the input buffer has them), line after line into `out`, which has room for `room`
 // bytes. Stops at the end of the run, before a line that would begin
 // more than `stop_after` bytes into `out`, or when the room left might not
 // hold another line. One pass over the bytes: this is where a converted
@@ -41,6 +41,7 @@ struct RunFormatted {
   size_t written;  // bytes put into `out`
 };
 RunFormatted format_text_run(std::string_view run, char* out, size_t room, size_t stop_after);
+constexpr size_t kRunReadPast = 32;
 // Room a line needs in format_text_run: its bytes and the slack of its
 // 32-byte stores.
 constexpr size_t kRunLineRoom = kMaxTextBytes + 32;

@@ -71,14 +71,14 @@ TEST(TextLine, RunFormattedAsLineByLine) {
     at = nl + 1;
   }
   std::string out(run.size() * 9 + peldoran::kRunLineRoom, '\0');
-  const std::string padded = run + std::string(32, 'x');  // the bytes a buffer has past a run
+  const std::string padded = run + std::string(peldoran::kRunReadPast, 'x');  // the bytes a buffer has past a run
   peldoran::RunFormatted f =
       peldoran::format_text_run(std::string_view(padded).substr(0, run.size()), &out[0], out.size(), out.size());
   EXPECT_EQ(f.read, run.size());
   EXPECT_EQ(out.substr(0, f.written), expected);
 
   // It stops before the first line that would begin past the limit.
-  const std::string three = std::string("ab\r\ncd\r\nef\r\n") + std::string(32, 'x');
+  const std::string three = std::string("ab\r\ncd\r\nef\r\n") + std::string(peldoran::kRunReadPast, 'x');
   f = peldoran::format_text_run(std::string_view(three).substr(0, 12), &out[0], out.size(), 4);
   EXPECT_EQ(f.read, 8u);
   EXPECT_EQ(out.substr(0, f.written), "ab\r\ncd\r\n");

@@ -42,8 +42,9 @@ void end_open_line(Peldoran& st);
 bool emit_line(Peldoran& st, std::string_view line, Mode mode);
 
 // Writes a run of whole text lines as they are stored (each ending CR LF,
-// none longer than a piece) as emit_line would write them one by one, but
-// formats them in one pass straight into the output's block.
+// none longer than a piece, kRunReadPast readable bytes after it) as
+// emit_line would write them one by one, but formats them in one pass
+// straight into the output's block.
 bool emit_run(Peldoran& st, std::string_view run);
 
 }  // namespace peldoran

@@ -56,6 +56,10 @@ class TextInput {
     uint64_t pair_word = 0, pair_mask = 0, title_word = 0, title_mask = 0;
   };
   PlainRun read_plain_run(size_t capacity, const RunPrefixes& prefixes);
+  // Bytes after the data that may be read: the block scans read them, and
+  // so may the reader of a run, which lies in the buffer. What they hold is
+  // never used.
+  static constexpr size_t kReadPast = 64;
 
   // Reads one whole line without its end. CR LF, LF and a lone CR each end a
   // line. `ended` tells whether a line end was seen (false only for a last
@@ -85,9 +89,7 @@ class TextInput {
   int error_ = 0;
   size_t pos_ = 0;
   size_t len_ = 0;
-  // Block scans may read up to 64 bytes past the data; those bytes are
-  // never used.
-  char buf_[kBufferSize + 64] = {};
+  char buf_[kBufferSize + kReadPast] = {};
 };
 
 }  // namespace platform
