@@ -49,6 +49,7 @@ int Fail(Console& con, const char* what, const std::string& why) {
 
 bool StartOutput(RunState& st) {
   if (!CreateOutput(st, st.link_script, "QVINT")) return false;
+  st.written = true;
   platform::OutputWriter& qvint = st.link_script.out;
   qvint.line("!Name: Quistvar");
   qvint.line("!Credits: Quistvar's Interrupt List, prepared for NGC by LST2NG");
@@ -62,7 +63,6 @@ bool StartOutput(RunState& st) {
 bool Convert(RunState& st) {
   LoadConvertTable(st);
   if (!OpenFirstVolume(st)) return false;
-  st.written = true;
   return StartOutput(st) && WriteComments(st) && ConvertList(st) && ConvertCompanions(st) &&
          FinishRun(st);
 }

@@ -179,11 +179,11 @@ TEST(Lst2ngProgram, FailuresEndTheRunWithAMessage) {
        "lst2ng: cannot open src/INTERRUP.A: Is a directory\nlst2ng: nothing was written\n", false},
       {"no output directory", "rmdir out",
        "lst2ng: cannot create out/QVINT: No such file or directory\n"
-       "lst2ng: the conversion did not complete\n",
+       "lst2ng: nothing was written\n",
        false},
       {"output directory a file", "rmdir out && touch out",
        "lst2ng: cannot create out/QVINT: Not a directory\n"
-       "lst2ng: the conversion did not complete\n",
+       "lst2ng: nothing was written\n",
        false},
       {"a full disk", "ln -s /dev/full out/QV005",
        "lst2ng: cannot write out/QV005: No space left on device\n"
